@@ -1,0 +1,54 @@
+#include "field_readers.h"
+
+#include "integer_text.h"
+#include "text_ops.h"
+#include "x_substr.h"
+
+namespace unitbatch {
+namespace {
+
+std::int32_t ReadField(std::string_view slice) { return ReadInteger(LowerCase(TrimView(slice))); }
+
+}  // namespace
+
+std::string CategoryValue(std::string_view categoryLine) {
+    return LowerCase(TrimView(Slice(categoryLine, 9, static_cast<long long>(categoryLine.size()))));
+}
+
+std::int32_t ReadMorale(std::string_view moraleLine) {
+    const int comma = xSubstr(moraleLine, ",", 1);
+    return ReadField(Slice(moraleLine, 12, comma - 1));
+}
+
+std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
+    const int p1 = xSubstr(costLine, ",", 1);
+    return ReadField(Slice(costLine, 10, p1 - 1));
+}
+
+std::int32_t ReadCost(std::string_view costLine) {
+    const int p1 = xSubstr(costLine, ",", 1);
+    const int p2 = xSubstr(costLine, ",", 2);
+    return ReadField(Slice(costLine, static_cast<long long>(p1) + 1, p2 - 1));
+}
+
+void OwnershipEntries(std::string_view ownershipLine, std::vector<std::string>& entries) {
+    const std::string text =
+        Trim(LowerCase(Slice(ownershipLine, 10, static_cast<long long>(ownershipLine.size()))));
+    entries.clear();
+    entries.emplace_back();
+    for (char c : text) {
+        if (c == ',') {
+            entries.emplace_back();
+        } else if (c != ' ') {
+            entries.back().push_back(c);
+        }
+    }
+}
+
+std::vector<std::string> OwnershipEntries(std::string_view ownershipLine) {
+    std::vector<std::string> entries;
+    OwnershipEntries(ownershipLine, entries);
+    return entries;
+}
+
+}  // namespace unitbatch

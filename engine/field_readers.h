@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace unitbatch {
+
+// Category line: columns 9 to the end, trimmed, lower-cased.
+std::string CategoryValue(std::string_view categoryLine);
+
+// Morale line: columns 12 up to the first comma, trimmed, lower-cased, read as
+// an integer. Raises the conversion error when there is no number there.
+std::int32_t ReadMorale(std::string_view moraleLine);
+
+// Cost line: the recruitment turns (columns 10 up to the first comma) and the
+// cost (between the first and the second comma). Both raise the conversion
+// error when there is no number there.
+std::int32_t ReadRecruitmentTurns(std::string_view costLine);
+std::int32_t ReadCost(std::string_view costLine);
+
+// Ownership line: columns 10 to the end, lower-cased, trimmed, split at every
+// comma with blanks (byte 32) dropped. k commas give k + 1 entries.
+std::vector<std::string> OwnershipEntries(std::string_view ownershipLine);
+void OwnershipEntries(std::string_view ownershipLine, std::vector<std::string>& entries);
+
+}  // namespace unitbatch

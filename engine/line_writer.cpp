@@ -1,0 +1,37 @@
+#include "line_writer.h"
+
+#include <cstring>
+
+namespace unitbatch {
+
+LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
+    : sink_(sink), buffer_(bufferSize > 0 ? bufferSize : 1) {}
+
+void LineWriter::Write(const char* data, std::size_t size) {
+    if (size <= buffer_.size() - used_) {
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+        return;
+    }
+    Flush();
+    if (size >= buffer_.size()) {
+        sink_.Write(data, size);
+        return;
+    }
+    std::memcpy(buffer_.data(), data, size);
+    used_ = size;
+}
+
+void LineWriter::Flush() {
+    if (used_ == 0) return;
+    const std::size_t size = used_;
+    used_ = 0;
+    sink_.Write(buffer_.data(), size);
+}
+
+void LineWriter::Close() {
+    Flush();
+    sink_.Close();
+}
+
+}  // namespace unitbatch

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace unitbatch {
+
+// What a conversion run reports while it works. Texts are bytes: the run's own
+// words are UTF-8, unit lines are passed on exactly as read from the file.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+
+    // The one-line status of the run (the unit being analysed, then the end).
+    virtual void SetStatus(const std::string& text) = 0;
+    // One more line of the conversion log.
+    virtual void AddLogLine(const std::string& line) = 0;
+    // Lets the user interface handle what is pending, once per unit.
+    virtual void ProcessEvents() = 0;
+};
+
+// An observer that ignores everything.
+class NullRunObserver : public RunObserver {
+public:
+    void SetStatus(const std::string&) override {}
+    void AddLogLine(const std::string&) override {}
+    void ProcessEvents() override {}
+};
+
+}  // namespace unitbatch
