@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test: a warnings-as-errors build,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUNITBATCH_WERROR=ON \
+    -DUNITBATCH_SANITIZE=ON -DUNITBATCH_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+if [[ -f tests/fuzz/run_fuzz.sh ]]; then
+    bash tests/fuzz/run_fuzz.sh
+fi
