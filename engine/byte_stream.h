@@ -16,7 +16,7 @@ struct FileIdentity {
 // The input side of a run. Read() returns 0 at the end; failures raise
 // ConversionError (kind InputOutput).
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
     virtual void Close() = 0;
@@ -26,7 +26,7 @@ public:
 // The output side of a run. Failures raise ConversionError (kind InputOutput).
 // Abort() gives the file up without reporting anything.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual void Write(const char* data, std::size_t size) = 0;
     virtual void Close() = 0;

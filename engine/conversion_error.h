@@ -8,7 +8,7 @@ namespace unitbatch {
 // Every failure of a conversion run is one of these. The message is the text
 // the user sees; the kind lets callers tell the failure classes apart.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     enum class Kind { InvalidInteger, DivisionByZero, InvalidOperation, InputOutput };
 
     ConversionError(Kind kind, const std::string& message, int code = 0);
@@ -22,7 +22,7 @@ public:
     static ConversionError InvalidOperation();
     static ConversionError InputOutput(const std::string& message, int code);
 
-private:
+  private:
     Kind kind_;
     int code_;
 };

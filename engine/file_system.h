@@ -10,7 +10,7 @@ namespace unitbatch {
 // The file operations of a run, behind one seam so that tests can make any of
 // them fail.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     virtual std::unique_ptr<ByteSource> OpenInput(const std::string& path) = 0;
     // Creates (or empties) the output file. Must refuse, without touching it,

@@ -17,7 +17,7 @@ class LineWriter;
 // length limit, and a line can be read in pieces so that long lines need not
 // be held whole.
 class LineReader {
-public:
+  public:
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
     explicit LineReader(ByteSource& source, std::size_t bufferSize = 256 * 1024);
@@ -35,7 +35,7 @@ public:
     // Writes the pending rest of the current line to `out`, without line end.
     void CopyRest(LineWriter& out);
 
-private:
+  private:
     bool Fill();
     template <typename Consume>
     bool Scan(std::size_t limit, Consume&& consume);

@@ -11,7 +11,7 @@ namespace unitbatch {
 // Writes lines, each ended by a carriage return and a line feed, through a
 // large buffer. The output is complete only after Close().
 class LineWriter {
-public:
+  public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);
 
     void Write(const char* data, std::size_t size);
@@ -27,7 +27,7 @@ public:
     // Flushes and closes the sink.
     void Close();
 
-private:
+  private:
     ByteSink& sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -12,7 +12,7 @@ namespace unitbatch {
 namespace {
 
 class PosixInput : public ByteSource {
-public:
+  public:
     PosixInput(int fd, std::string path, FileIdentity identity)
         : fd_(fd), path_(std::move(path)), identity_(identity) {}
     ~PosixInput() override {
@@ -37,14 +37,14 @@ public:
 
     std::optional<FileIdentity> Identity() const override { return identity_; }
 
-private:
+  private:
     int fd_;
     std::string path_;
     FileIdentity identity_;
 };
 
 class PosixOutput : public ByteSink {
-public:
+  public:
     PosixOutput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixOutput() override { Abort(); }
 
@@ -72,7 +72,7 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     int fd_;
     std::string path_;
 };
@@ -92,10 +92,9 @@ std::unique_ptr<ByteSource> PosixFileSystem::OpenInput(const std::string& path) 
         ::close(fd);
         throw IoErrorFor(EISDIR, path);
     }
-    return std::make_unique<PosixInput>(
-        fd, path,
-        FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                     static_cast<std::uint64_t>(info.st_ino)});
+    return std::make_unique<PosixInput>(fd, path,
+                                        FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                                                     static_cast<std::uint64_t>(info.st_ino)});
 }
 
 std::unique_ptr<ByteSink> PosixFileSystem::CreateOutput(const std::string& path,

@@ -7,7 +7,7 @@ namespace unitbatch {
 // What a conversion run reports while it works. Texts are bytes: the run's own
 // words are UTF-8, unit lines are passed on exactly as read from the file.
 class RunObserver {
-public:
+  public:
     virtual ~RunObserver() = default;
 
     // The one-line status of the run (the unit being analysed, then the end).
@@ -20,7 +20,7 @@ public:
 
 // An observer that ignores everything.
 class NullRunObserver : public RunObserver {
-public:
+  public:
     void SetStatus(const std::string&) override {}
     void AddLogLine(const std::string&) override {}
     void ProcessEvents() override {}

@@ -9,7 +9,7 @@ namespace unitbatch {
 // The lines of one unit, from its type line to its ownership line. The block is
 // cleared and refilled for every unit; line buffers are reused between units.
 class UnitBlock {
-public:
+  public:
     UnitBlock() = default;
     UnitBlock(std::initializer_list<std::string> lines);
 
@@ -28,7 +28,7 @@ public:
 
     std::vector<std::string> ToVector() const { return {begin(), end()}; }
 
-private:
+  private:
     std::vector<std::string> lines_;  // slots; only the first size_ are in use
     std::size_t size_ = 0;
 };

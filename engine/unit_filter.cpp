@@ -11,8 +11,9 @@ namespace unitbatch {
 namespace {
 
 bool CategoryPasses(const std::string& value, const TConversionSettings& s) {
-    return (value == "cavalry" && s.categoryCavalry) || (value == "infantry" && s.categoryInfantry) ||
-           (value == "siege" && s.categorySiege) || (value == "handler" && s.categoryHandler);
+    return (value == "cavalry" && s.categoryCavalry) ||
+           (value == "infantry" && s.categoryInfantry) || (value == "siege" && s.categorySiege) ||
+           (value == "handler" && s.categoryHandler);
 }
 
 bool InRange(std::int32_t value, std::int32_t from, std::int32_t to) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion_settings.h"
+
+namespace unitbatch::cli {
+
+// What the command line asks for.
+struct CliOptions {
+    std::string inputPath;
+    TConversionSettings settings;
+    // A file of faction lines replacing the default list, read before the run.
+    std::optional<std::string> factionsFile;
+};
+
+// The outcome of parsing: either options to run with, or an exit with text.
+struct ParseResult {
+    enum class Action { Run, Exit };
+    Action action = Action::Run;
+    CliOptions options;
+    int exitCode = 0;    // for Exit: 0 for --help/--version, 2 for usage errors
+    std::string output;  // for Exit: text for standard output (help, version)
+    std::string error;   // for Exit: text for standard error (usage errors)
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+// A plain decimal 32-bit integer: optional sign, digits, nothing else.
+std::optional<int> ParseDecimalInt32(const std::string& text);
+
+}  // namespace unitbatch::cli
