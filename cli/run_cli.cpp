@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli_options.h"
+#include "conversion_error.h"
 #include "faction_lines_file.h"
 #include "run_conversion.h"
 #include "stream_observer.h"
@@ -23,6 +24,10 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
             options.settings.factions = ReadFactionLines(*options.factionsFile);
         }
         RunConversion(options.inputPath, options.settings, observer);
+    } catch (const ConversionError& e) {
+        out.flush();
+        err << e.message() << '\n';
+        return 1;
     } catch (const std::exception& e) {
         out.flush();
         err << e.what() << '\n';

@@ -3,7 +3,7 @@
 namespace unitbatch {
 
 ConversionError::ConversionError(Kind kind, const std::string& message, int code)
-    : std::runtime_error(message), kind_(kind), code_(code) {}
+    : std::runtime_error(message), kind_(kind), code_(code), message_(message) {}
 
 ConversionError ConversionError::InvalidInteger(const std::string& text) {
     return ConversionError(Kind::InvalidInteger, "'" + text + "' is not a valid integer value");

@@ -16,6 +16,8 @@ class ConversionError : public std::runtime_error {
     Kind kind() const noexcept { return kind_; }
     // For input/output errors: the system error number behind the message.
     int code() const noexcept { return code_; }
+    // The whole message, also when it holds a byte 0 (what() stops there).
+    const std::string& message() const noexcept { return message_; }
 
     static ConversionError InvalidInteger(const std::string& text);
     static ConversionError DivisionByZero();
@@ -25,6 +27,7 @@ class ConversionError : public std::runtime_error {
   private:
     Kind kind_;
     int code_;
+    std::string message_;
 };
 
 }  // namespace unitbatch

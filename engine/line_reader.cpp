@@ -11,21 +11,6 @@ constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = 26;
 
-// Hands the bytes of [data, data + size) to `consume`, leaving out every
-// carriage return.
-template <typename Consume>
-void WithoutCarriageReturns(const char* data, std::size_t size, Consume& consume) {
-    while (size > 0) {
-        const void* cr = std::memchr(data, kCarriageReturn, size);
-        const std::size_t piece =
-            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : size;
-        if (piece > 0) consume(data, piece);
-        if (!cr) return;
-        data += piece + 1;
-        size -= piece + 1;
-    }
-}
-
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
@@ -50,8 +35,10 @@ bool LineReader::AtEnd() {
     return false;
 }
 
-// Consumes line bytes until the line ends (returns true) or `limit` bytes
-// before carriage-return removal have been taken (returns false).
+// Consumes line bytes, every carriage return left out, until the line ends
+// (returns true) or `limit` line bytes have been taken (returns false).
+// Carriage returns do not count towards the limit, so that a line's head is
+// its first bytes whatever number of carriage returns stands before them.
 template <typename Consume>
 bool LineReader::Scan(std::size_t limit, Consume&& consume) {
     std::size_t taken = 0;
@@ -61,14 +48,23 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
         const char* start = buffer_.data() + pos_;
         const std::size_t available = len_ - pos_;
         const void* lf = std::memchr(start, kLineFeed, available);
-        std::size_t segment =
+        const std::size_t segment =
             lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : available;
-        const bool cut = segment > limit - taken;
-        if (cut) segment = limit - taken;
-        WithoutCarriageReturns(start, segment, consume);
-        taken += segment;
-        pos_ += segment;
-        if (cut) return false;
+        std::size_t used = 0;
+        while (used < segment && taken < limit) {
+            const char* piece = start + used;
+            const void* cr = std::memchr(piece, kCarriageReturn, segment - used);
+            const std::size_t untilCr =
+                cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - piece)
+                   : segment - used;
+            const std::size_t size = untilCr < limit - taken ? untilCr : limit - taken;
+            if (size > 0) consume(piece, size);
+            taken += size;
+            used += size;
+            if (cr && size == untilCr) ++used;  // the carriage return itself
+        }
+        pos_ += used;
+        if (used < segment) return false;
         if (lf) {
             ++pos_;  // the line feed itself
             return true;
