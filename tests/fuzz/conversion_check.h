@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "fuzz_input.h"
+
+namespace unitbatch::fuzz {
+
+// Runs ConvertLines on the input entirely in memory and compares the result
+// with the reference reading. Returns an empty text when every rule holds,
+// otherwise a description of the first rule broken.
+std::string CheckConversion(const FuzzInput& input);
+
+}  // namespace unitbatch::fuzz

@@ -1,0 +1,48 @@
+// Inputs that once broke an output rule, kept with what they must give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "conversion_error.h"
+#include "line_reader.h"
+#include "line_writer.h"
+#include "memory_streams.h"
+#include "run_conversion.h"
+
+namespace unitbatch::fuzz {
+namespace {
+
+std::string Convert(const std::string& file) {
+    MemorySource source(file);
+    MemorySink sink;
+    LineReader reader(source);
+    LineWriter writer(sink);
+    NullRunObserver observer;
+    ConvertLines(reader, writer, TConversionSettings{}, observer);
+    writer.Close();
+    return sink.bytes();
+}
+
+// Carriage returns are left out wherever they stand, so a type keyword behind
+// a long run of them still starts the line, and the unit must be analysed.
+TEST(FindingRegression, TypeLineBehindManyCarriageReturnsStartsABlock) {
+    const std::string file =
+        std::string(70000, '\r') + "type x\nstat_mental  5, a\nownership  egypt  \n";
+    EXPECT_EQ(Convert(file), "type x\r\nstat_mental  10, a\r\nownership  egypt\r\n");
+}
+
+// An unreadable number with zero bytes in it: the message must still be whole,
+// quotes and all, where what() would stop at the first zero byte.
+TEST(FindingRegression, NumberErrorKeepsZeroBytesInItsMessage) {
+    using namespace std::string_literals;
+    try {
+        Convert("type t\nstat_mental  -21\0\0 47, a\nownership a\n"s);
+        FAIL() << "the unreadable morale was accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.kind(), ConversionError::Kind::InvalidInteger);
+        EXPECT_EQ(error.message(), "'-21\0\0 47' is not a valid integer value"s);
+    }
+}
+
+}  // namespace
+}  // namespace unitbatch::fuzz
