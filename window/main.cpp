@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "qt_user_dialogs.h"
+#include "unit1.h"
+
+// The program takes no arguments and keeps no state: every start opens the
+// one window with its initial values.
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // The classic style draws group box captions in the frame line, which the
+    // window's layout counts on.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(style);
+    }
+    unitbatch::QtUserDialogs dialogs;
+    unitbatch::TForm1 form(dialogs);
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+namespace unitbatch {
+
+// The real dialogs: Qt message boxes and the Qt open-file dialog.
+class QtUserDialogs : public UserDialogs {
+  public:
+    void ShowErrorDialog(const QString& caption, const QString& text) override;
+    void ShowStopBox(const QString& caption, const QString& text) override;
+    std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
+                                           const QString& filterName, const QString& pattern,
+                                           const QString& folder) override;
+};
+
+}  // namespace unitbatch

@@ -1,0 +1,367 @@
+#include "unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <exception>
+#include <optional>
+
+#include "conversion_settings.h"
+#include "error_box.h"
+#include "folder_icon.h"
+#include "form_settings.h"
+#include "run_conversion.h"
+#include "spin_edit.h"
+#include "unit_text.h"
+#include "user_dialogs.h"
+#include "window_fonts.h"
+
+namespace unitbatch {
+namespace {
+
+constexpr int kClientWidth = 697;
+constexpr int kClientHeight = 566;
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// Labels size themselves to their text, so that a fallback font wider than
+// the intended one does not cut captions off.
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  const QString& text) {
+    auto* label = Place(new QLabel(text, parent), name, left, top, width, height);
+    label->resize(label->sizeHint().expandedTo(QSize(width, height)));
+    return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& text, bool checked) {
+    auto* box = Place(new QCheckBox(text, parent), name, left, top, width, height);
+    box->setChecked(checked);
+    return box;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& caption) {
+    return Place(new QGroupBox(caption, parent), name, left, top, width, height);
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        std::int32_t value) {
+    auto* spin = Place(new TSpinEdit(parent), name, left, top, width, height);
+    spin->SetValue(value);
+    return spin;
+}
+
+QLabel* MakeRangeLabel(QWidget* parent, const char* name) {
+    const QString text =
+        QStringLiteral("<=") + QString(17, QLatin1Char(' ')) + QStringLiteral("<=");
+    auto* label = Place(new QLabel(text, parent), name, 80, 8, 137, 19);
+    label->setFont(RangeLabelFont());
+    label->resize(label->sizeHint().expandedTo(QSize(137, 19)));
+    return label;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int left, int top, int width,
+                         int height) {
+    auto* memo = Place(new QPlainTextEdit(parent), name, left, top, width, height);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return memo;
+}
+
+QString JoinLines(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) texts.append(QString::fromStdString(line));
+    return texts.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+const QString TForm1::kCaption =
+    QStringLiteral("Свойства отрядов - пакетный редактор UnitBatch v0.1");
+const QString TForm1::kMissingFileText = QStringLiteral("Необходимо указать корректное имя файла");
+const QString TForm1::kMissingFileCaption = QStringLiteral("Error");
+const QString TForm1::kOpenDialogTitle = QStringLiteral("Открыть export_descr_unit.txt");
+const QString TForm1::kOpenDialogFilterName = QStringLiteral("Export_descr_unit.txt");
+const QString TForm1::kOpenDialogPattern = QStringLiteral("export_descr_unit.txt");
+
+TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(kCaption);
+    setFont(WindowFont());
+    setFixedSize(kClientWidth, kClientHeight);
+
+    CreateControls();
+    SetTabOrder();
+    Edit1->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        const qreal rate = screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+        refreshIntervalNs_ = static_cast<qint64>(1e9 / rate);
+    }
+}
+
+void TForm1::CreateControls() {
+    // Created in this order on purpose: a later sibling lies above an earlier one.
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", 232, 8, 457, 137,
+                             QStringLiteral(" Файл и характеристика "));
+    Label1 =
+        MakeLabel(GroupBox1, "Label1", 16, 24, 317, 13,
+                  QStringLiteral("Полное имя файла для преобразования  (export_descr_unit.txt):"));
+    Label2 = MakeLabel(GroupBox1, "Label2", 16, 80, 187, 13,
+                       QStringLiteral("Изменяемая характеристика юнита:"));
+    Edit1 = Place(new QLineEdit(GroupBox1), "Edit1", 16, 40, 345, 21);
+    BitBtn1 =
+        Place(new QPushButton(QStringLiteral("Обзор..."), GroupBox1), "BitBtn1", 368, 40, 75, 25);
+    BitBtn1->setIcon(FolderIcon());
+    BitBtn1->setIconSize(QSize(14, 14));
+    ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 16, 96, 345, 21);
+    ComboBox1->addItems({QStringLiteral("Боевой дух"),
+                         QStringLiteral("Цена (кампания и пользовательская битва)"),
+                         QStringLiteral("Скорость найма (ходов)")});
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEnabled(false);
+
+    PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 176, 681, 353);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Фильтр"));
+
+    GroupBox2 =
+        MakeGroupBox(TabSheet1, "GroupBox2", 8, 48, 321, 97, QStringLiteral(" По категории "));
+    CheckBox2 =
+        MakeCheckBox(GroupBox2, "CheckBox2", 16, 48, 97, 17, QStringLiteral("Cavalry"), true);
+    CheckBox3 =
+        MakeCheckBox(GroupBox2, "CheckBox3", 16, 72, 97, 17, QStringLiteral("Infantry"), true);
+    CheckBox8 =
+        MakeCheckBox(GroupBox2, "CheckBox8", 128, 48, 97, 17, QStringLiteral("Siege"), true);
+    CheckBox9 =
+        MakeCheckBox(GroupBox2, "CheckBox9", 128, 72, 97, 17, QStringLiteral("Handler"), true);
+    CheckBox10 = MakeCheckBox(GroupBox2, "CheckBox10", 16, 24, 217, 17,
+                              QStringLiteral("Использовать фильтр по категории"), false);
+
+    GroupBox3 =
+        MakeGroupBox(TabSheet1, "GroupBox3", 336, 48, 329, 273, QStringLiteral(" По фракциям "));
+    Label3 = MakeLabel(GroupBox3, "Label3", 8, 56, 270, 13,
+                       QStringLiteral("Фракции, на которые распространяется изменение:"));
+    Memo1 = MakeMemo(GroupBox3, "Memo1", 8, 80, 313, 225);
+    Memo1->setPlainText(JoinLines(DefaultFactionLines()));
+    CheckBox4 = MakeCheckBox(GroupBox3, "CheckBox4", 8, 24, 225, 17,
+                             QStringLiteral("Использовать фильтр по фракциям"), false);
+
+    GroupBox4 = MakeGroupBox(TabSheet1, "GroupBox4", 8, 152, 321, 169,
+                             QStringLiteral(" По изменяемому параметру "));
+    Panel1 = MakePanel(GroupBox4, "Panel1", 8, 24, 297, 41);
+    Label7 = MakeRangeLabel(Panel1, "Label7");
+    SpinEdit1 = MakeSpinEdit(Panel1, "SpinEdit1", 8, 8, 57, 22, 2);
+    SpinEdit2 = MakeSpinEdit(Panel1, "SpinEdit2", 232, 8, 57, 22, 16);
+    CheckBox5 =
+        MakeCheckBox(Panel1, "CheckBox5", 109, 10, 76, 17, QStringLiteral("Боевой дух"), false);
+    Panel2 = MakePanel(GroupBox4, "Panel2", 8, 72, 297, 41);
+    Label8 = MakeRangeLabel(Panel2, "Label8");
+    SpinEdit3 = MakeSpinEdit(Panel2, "SpinEdit3", 8, 8, 57, 22, 100);
+    SpinEdit4 = MakeSpinEdit(Panel2, "SpinEdit4", 232, 8, 57, 22, 3000);
+    CheckBox6 = MakeCheckBox(Panel2, "CheckBox6", 109, 10, 60, 17, QStringLiteral("Цена"), false);
+    Panel3 = MakePanel(GroupBox4, "Panel3", 8, 120, 297, 41);
+    Label9 = MakeRangeLabel(Panel3, "Label9");
+    SpinEdit5 = MakeSpinEdit(Panel3, "SpinEdit5", 8, 8, 57, 22, 1);
+    SpinEdit6 = MakeSpinEdit(Panel3, "SpinEdit6", 232, 8, 57, 22, 10);
+    CheckBox7 =
+        MakeCheckBox(Panel3, "CheckBox7", 109, 10, 84, 17, QStringLiteral("Ходы найма"), false);
+    CheckBox1 = MakeCheckBox(
+        TabSheet1, "CheckBox1", 8, 16, 593, 17,
+        QStringLiteral("Использовать фильтр (изменения затронут только юниты, удовлетворяющие "
+                       "одному условию фильтрации)"),
+        false);
+
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Функция изменения параметра"));
+    RadioButton1 = Place(
+        new QRadioButton(QStringLiteral("Изменить значение на (абсолютное значение)"), TabSheet2),
+        "RadioButton1", 16, 16, 265, 17);
+    SpinEdit7 = MakeSpinEdit(TabSheet2, "SpinEdit7", 302, 12, 121, 22, 10);
+    // The blank caption leaves a gap in the frame line for RadioButton2.
+    GroupBox5 =
+        MakeGroupBox(TabSheet2, "GroupBox5", 16, 48, 641, 105, QString(46, QLatin1Char(' ')));
+    Label4 = MakeLabel(GroupBox5, "Label4", 400, 24, 33, 13, QStringLiteral("Целых"));
+    Label5 = MakeLabel(GroupBox5, "Label5", 480, 24, 45, 13, QStringLiteral("Десятых"));
+    ComboBox2 = Place(new QComboBox(GroupBox5), "ComboBox2", 16, 40, 377, 21);
+    ComboBox2->addItems({QStringLiteral("Умножить на коэффицент (с округлением)"),
+                         QStringLiteral("Разделить на коэффицент (с округлением)"),
+                         QStringLiteral("Прибавить значение"), QStringLiteral("Отнять значение")});
+    ComboBox2->setCurrentIndex(0);
+    SpinEdit8 = MakeSpinEdit(GroupBox5, "SpinEdit8", 400, 40, 65, 22, 2);
+    SpinEdit9 = MakeSpinEdit(GroupBox5, "SpinEdit9", 480, 40, 57, 22, 0);
+    RadioButton2 = Place(new QRadioButton(QStringLiteral("Изменить по функции:"), TabSheet2),
+                         "RadioButton2", 16, 46, 145, 17);
+    RadioButton2->setAutoFillBackground(true);
+    RadioButton2->setChecked(true);
+    RadioButton3 = Place(new QRadioButton(QStringLiteral("Увеличить вдвое"), TabSheet2),
+                         "RadioButton3", 16, 168, 113, 17);
+    PageControl1->setCurrentWidget(TabSheet2);
+
+    Button1 = Place(new QPushButton(QStringLiteral("Приступить к преобразованию"), this), "Button1",
+                    8, 536, 225, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Button2 = Place(new QPushButton(QStringLiteral("Выход"), this), "Button2", 616, 536, 75, 25);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+
+    ScrollBox1 = Place(new QScrollArea(this), "ScrollBox1", 8, 8, 217, 137);
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Image1 = Place(new QLabel(ScrollBox1->viewport()), "Image1", 1, 1, 210, 130);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/window/images/image1.jpg")));
+    Image1->setScaledContents(true);
+
+    Panel4 = MakePanel(this, "Panel4", 8, 152, 681, 377);
+    Label6 = MakeLabel(Panel4, "Label6", 8, 8, 109, 13, QStringLiteral("Лог преобразования:"));
+    Label10 = MakeLabel(Panel4, "Label10", 8, 32, 48, 13, QStringLiteral("Анализ:"));
+    QFont bold = Label10->font();
+    bold.setBold(true);
+    Label10->setFont(bold);
+    Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
+    Memo2 = MakeMemo(Panel4, "Memo2", 8, 72, 665, 297);
+    Memo2->setReadOnly(true);
+    Memo2->setUndoRedoEnabled(false);
+    Panel4->hide();
+}
+
+void TForm1::SetTabOrder() {
+    const QList<QWidget*> order = {
+        Edit1,        BitBtn1,    ComboBox1,    PageControl1, CheckBox2, CheckBox3, CheckBox8,
+        CheckBox9,    CheckBox10, Memo1,        CheckBox4,    SpinEdit1, SpinEdit2, CheckBox5,
+        SpinEdit3,    SpinEdit4,  CheckBox6,    SpinEdit5,    SpinEdit6, CheckBox7, CheckBox1,
+        RadioButton1, SpinEdit7,  RadioButton2, ComboBox2,    SpinEdit8, SpinEdit9, RadioButton3,
+        Memo2,        Button1,    Button2,      ScrollBox1};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::BitBtn1Click() {
+    const std::optional<QString> chosen = dialogs_.ChooseInputFile(
+        this, kOpenDialogTitle, kOpenDialogFilterName, kOpenDialogPattern, lastFolder_);
+    if (!chosen) return;
+    const QFileInfo file(*chosen);
+    Edit1->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
+    lastFolder_ = file.absolutePath();
+}
+
+void TForm1::Button1Click() {
+    // The path as typed: not trimmed; a directory is no input file.
+    const QString path = Edit1->text();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        dialogs_.ShowErrorDialog(kMissingFileCaption, kMissingFileText);
+        return;
+    }
+
+    running_ = true;
+    Panel4->show();
+    Panel4->raise();
+    GroupBox1->setEnabled(false);
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    ProcessEventsNow();
+
+    // Qt cannot carry an exception through its event loop, so the error that
+    // ends a run is caught here and reported the way the run's errors are.
+    std::optional<std::string> error;
+    try {
+        RunConversion(QFile::encodeName(path).toStdString(), ReadSettings(*this), *this);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    running_ = false;
+    ShowPendingOutput();
+
+    if (error) {
+        ShowRunError(*error);  // the window stays stopped: Button2 remains disabled
+    } else {
+        Button2->setEnabled(true);
+    }
+    if (closeRequested_) close();
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::ShowRunError(const std::string& message) {
+    const QString title =
+        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    dialogs_.ShowStopBox(title, ErrorBoxText(message));
+}
+
+void TForm1::SetStatus(const std::string& text) {
+    pendingStatus_ = text;
+    statusPending_ = true;
+}
+
+void TForm1::AddLogLine(const std::string& line) { pendingLog_.append(DecodeUnitText(line)); }
+
+void TForm1::ProcessEvents() {
+    // A run calls this once per unit: the window answers and repaints once per
+    // screen refresh, not once per unit.
+    if (sinceRefresh_.isValid() && sinceRefresh_.nsecsElapsed() < refreshIntervalNs_) return;
+    ProcessEventsNow();
+}
+
+void TForm1::ProcessEventsNow() {
+    ShowPendingOutput();
+    QCoreApplication::processEvents();
+    sinceRefresh_.start();
+}
+
+void TForm1::ShowPendingOutput() {
+    if (statusPending_) {
+        Label10->setText(DecodeUnitText(pendingStatus_));
+        Label10->adjustSize();
+        statusPending_ = false;
+    }
+    if (!pendingLog_.isEmpty()) {
+        // One insertion per refresh keeps appending linear in the log's size.
+        Memo2->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+        pendingLog_.clear();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run goes on to its end; the window closes after it.
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace unitbatch

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+#include "run_observer.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace unitbatch {
+
+class TSpinEdit;
+class UserDialogs;
+
+// The program's one window: the input file, the filter and change-rule pages,
+// the log panel of a run, and the start and exit buttons. It is also the
+// observer of the run it starts. Controls keep their kind-and-number names,
+// which are also their object names.
+class TForm1 : public QWidget, public RunObserver {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    // Window texts.
+    static const QString kCaption;
+    static const QString kMissingFileText;
+    static const QString kMissingFileCaption;
+    static const QString kOpenDialogTitle;
+    static const QString kOpenDialogFilterName;
+    static const QString kOpenDialogPattern;
+
+    // The three commands.
+    void BitBtn1Click();
+    void Button1Click();
+    void Button2Click();
+
+    // RunObserver: status and log reach the screen at most once per screen
+    // refresh, and always when the run ends.
+    void SetStatus(const std::string& text) override;
+    void AddLogLine(const std::string& line) override;
+    void ProcessEvents() override;
+
+    bool IsRunning() const { return running_; }
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+    QComboBox* ComboBox1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QGroupBox* GroupBox2;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox8;
+    QCheckBox* CheckBox9;
+    QCheckBox* CheckBox10;
+    QGroupBox* GroupBox3;
+    QLabel* Label3;
+    QPlainTextEdit* Memo1;
+    QCheckBox* CheckBox4;
+    QGroupBox* GroupBox4;
+    QFrame* Panel1;
+    QLabel* Label7;
+    TSpinEdit* SpinEdit1;
+    TSpinEdit* SpinEdit2;
+    QCheckBox* CheckBox5;
+    QFrame* Panel2;
+    QLabel* Label8;
+    TSpinEdit* SpinEdit3;
+    TSpinEdit* SpinEdit4;
+    QCheckBox* CheckBox6;
+    QFrame* Panel3;
+    QLabel* Label9;
+    TSpinEdit* SpinEdit5;
+    TSpinEdit* SpinEdit6;
+    QCheckBox* CheckBox7;
+    QCheckBox* CheckBox1;
+    QWidget* TabSheet2;
+    QRadioButton* RadioButton1;
+    TSpinEdit* SpinEdit7;
+    QGroupBox* GroupBox5;
+    QLabel* Label4;
+    QLabel* Label5;
+    QComboBox* ComboBox2;
+    TSpinEdit* SpinEdit8;
+    TSpinEdit* SpinEdit9;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QScrollArea* ScrollBox1;
+    QLabel* Image1;
+    QFrame* Panel4;
+    QLabel* Label6;
+    QLabel* Label10;
+    QPlainTextEdit* Memo2;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void SetTabOrder();
+    // Puts the newest status and the waiting log lines on the screen.
+    void ShowPendingOutput();
+    // Shows what is pending and lets the window handle its events now.
+    void ProcessEventsNow();
+    void ShowRunError(const std::string& message);
+
+    UserDialogs& dialogs_;
+    QString lastFolder_;
+
+    bool running_ = false;
+    bool closeRequested_ = false;
+
+    std::string pendingStatus_;
+    bool statusPending_ = false;
+    QStringList pendingLog_;
+    QElapsedTimer sinceRefresh_;
+    qint64 refreshIntervalNs_ = 0;
+};
+
+}  // namespace unitbatch

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace unitbatch {
+
+// The modal dialogs the window opens. The window talks to them only through
+// this interface, so that a test can answer them in advance and never block.
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+
+    // The error-kind message dialog of a wrong input path: caption "Error",
+    // error icon, one OK button that Enter and Esc press, centred on the screen.
+    virtual void ShowErrorDialog(const QString& caption, const QString& text) = 0;
+
+    // The box that reports an error that ended a run: stop icon, one OK button.
+    virtual void ShowStopBox(const QString& caption, const QString& text) = 0;
+
+    // The open-file dialog. Returns the full path of the chosen or typed file,
+    // or nothing when the user cancels. `filterName` is shown for the one
+    // filter entry whose pattern is `pattern`; `folder` may be empty.
+    virtual std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
+                                                   const QString& filterName,
+                                                   const QString& pattern,
+                                                   const QString& folder) = 0;
+};
+
+}  // namespace unitbatch
