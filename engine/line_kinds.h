@@ -5,8 +5,17 @@
 namespace unitbatch {
 
 // A line is of a kind when its first bytes, lower-cased, are the kind's
-// keyword. The keyword must start in column 1; anything may follow it.
-bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept;
+// keyword (lower-case letters and '_'). The keyword must start in column 1;
+// anything may follow it. Inline: it runs for every line of the file.
+inline bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept {
+    if (line.size() < keyword.size()) return false;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        const char k = keyword[i];
+        const char c = line[i];
+        if (c != k && !(k >= 'a' && k <= 'z' && c == k - ('a' - 'A'))) return false;
+    }
+    return true;
+}
 
 inline constexpr std::string_view kTypeKeyword = "type";
 inline constexpr std::string_view kOwnershipKeyword = "ownership";

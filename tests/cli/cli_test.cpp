@@ -44,7 +44,11 @@ class CliTest : public ::testing::Test {
     }
 
     Outcome Run(const std::vector<std::string>& args) {
-        std::string command = "cd " + Quote(dir.path().string()) + " && " + UNITBATCH_CLI;
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of +.
+        std::string command = "cd ";
+        command += Quote(dir.path().string());
+        command += " && ";
+        command += UNITBATCH_CLI;
         for (const auto& arg : args) command += " " + Quote(arg);
         command += " >out.txt 2>err.txt </dev/null";
         const int status = std::system(command.c_str());

@@ -1,0 +1,78 @@
+// Throughput of a whole conversion beside a plain buffered copy of the same
+// file, both from and to the page cache.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "run_conversion.h"
+#include "unit_file_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 64u << 20;
+
+struct BenchFile {
+    BenchFile() {
+        dir = fs::temp_directory_path() / ("unitbatch-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        input = (dir / "export_descr_unit.txt").string();
+        units = unitbatch::bench::WriteUnitFile(input, kFileBytes);
+        bytes = fs::file_size(input);
+    }
+    ~BenchFile() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+    std::string input;
+    std::size_t units = 0;
+    std::uintmax_t bytes = 0;
+};
+
+BenchFile& File() {
+    static BenchFile file;
+    return file;
+}
+
+void BM_RunConversion(benchmark::State& state) {
+    BenchFile& file = File();
+    unitbatch::NullRunObserver observer;
+    const unitbatch::TConversionSettings settings;
+    for (auto _ : state) {
+        unitbatch::RunConversion(file.input, settings, observer);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
+    state.counters["units"] = static_cast<double>(file.units);
+}
+
+void BM_BufferedCopy(benchmark::State& state) {
+    BenchFile& file = File();
+    const std::string output = (file.dir / "copy.txt").string();
+    std::vector<char> buffer(256 * 1024);
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(file.input.c_str(), "rb");
+        std::FILE* out = std::fopen(output.c_str(), "wb");
+        if (in == nullptr || out == nullptr) {
+            state.SkipWithError("cannot open the copy's files");
+            break;
+        }
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+            std::fwrite(buffer.data(), 1, n, out);
+        }
+        std::fclose(in);
+        std::fclose(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
+}
+
+BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RunConversion)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
