@@ -49,7 +49,10 @@ class CliTest : public ::testing::Test {
         command += Quote(dir.path().string());
         command += " && ";
         command += UNITBATCH_CLI;
-        for (const auto& arg : args) command += " " + Quote(arg);
+        for (const auto& arg : args) {
+            command += ' ';
+            command += Quote(arg);
+        }
         command += " >out.txt 2>err.txt </dev/null";
         const int status = std::system(command.c_str());
         Outcome outcome;
