@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "line_writer.h"
@@ -73,6 +74,24 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
 }
 
 bool LineReader::ReadLine(std::string& line, std::size_t limit) {
+    // Fast path: the whole line is in the buffer and its only carriage return,
+    // if any, is the one before the line feed.
+    if (pos_ < len_) {
+        const char* start = buffer_.data() + pos_;
+        const std::size_t available = len_ - pos_;
+        const void* lf = std::memchr(start, kLineFeed, std::min(available, limit));
+        if (lf != nullptr) {
+            const std::size_t length =
+                static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            std::size_t kept = length;
+            if (kept > 0 && start[kept - 1] == kCarriageReturn) --kept;
+            if (std::memchr(start, kCarriageReturn, kept) == nullptr) {
+                line.assign(start, kept);
+                pos_ += length + 1;
+                return true;
+            }
+        }
+    }
     line.clear();
     auto append = [&line](const char* data, std::size_t size) { line.append(data, size); };
     return Scan(limit, append);
