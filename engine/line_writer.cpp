@@ -7,12 +7,7 @@ namespace unitbatch {
 LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
     : sink_(sink), buffer_(bufferSize > 0 ? bufferSize : 1) {}
 
-void LineWriter::Write(const char* data, std::size_t size) {
-    if (size <= buffer_.size() - used_) {
-        std::memcpy(buffer_.data() + used_, data, size);
-        used_ += size;
-        return;
-    }
+void LineWriter::WriteThrough(const char* data, std::size_t size) {
     Flush();
     if (size >= buffer_.size()) {
         sink_.Write(data, size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +15,27 @@ class LineWriter {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);
 
-    void Write(const char* data, std::size_t size);
+    void Write(const char* data, std::size_t size) {
+        if (size <= buffer_.size() - used_) {
+            std::memcpy(buffer_.data() + used_, data, size);
+            used_ += size;
+        } else {
+            WriteThrough(data, size);
+        }
+    }
     void Write(std::string_view text) { Write(text.data(), text.size()); }
     void EndLine() { Write("\r\n", 2); }
     void WriteLine(std::string_view line) {
-        Write(line);
-        EndLine();
+        if (line.size() + 2 <= buffer_.size() - used_) {
+            char* at = buffer_.data() + used_;
+            std::memcpy(at, line.data(), line.size());
+            at[line.size()] = '\r';
+            at[line.size() + 1] = '\n';
+            used_ += line.size() + 2;
+        } else {
+            Write(line);
+            EndLine();
+        }
     }
 
     // Writes out what is buffered.
@@ -28,6 +44,9 @@ class LineWriter {
     void Close();
 
   private:
+    // Write() when the bytes do not fit into what is left of the buffer.
+    void WriteThrough(const char* data, std::size_t size);
+
     ByteSink& sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

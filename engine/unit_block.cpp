@@ -22,13 +22,6 @@ void UnitBlock::Clear() noexcept {
     size_ = 0;
 }
 
-std::string& UnitBlock::AppendLine() {
-    if (size_ == lines_.size()) lines_.emplace_back();
-    std::string& line = lines_[size_++];
-    line.clear();
-    return line;
-}
-
 void UnitBlock::AppendLine(std::string line) { AppendLine() = std::move(line); }
 
 }  // namespace unitbatch

@@ -15,7 +15,12 @@ class UnitBlock {
 
     void Clear() noexcept;
     // Appends an empty line and returns it for filling.
-    std::string& AppendLine();
+    std::string& AppendLine() {
+        if (size_ == lines_.size()) lines_.emplace_back();
+        std::string& line = lines_[size_++];
+        line.clear();
+        return line;
+    }
     void AppendLine(std::string line);
 
     std::size_t size() const noexcept { return size_; }
