@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "conversion_error.h"
+#include "io_error_messages.h"
 #include "output_path.h"
 #include "recording_observer.h"
 #include "temp_dir.h"
@@ -209,6 +211,29 @@ TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(ReadFile(dir.File("_new_units.txt")), "x\r\n");
     EXPECT_EQ(observer.log.front(), "Файл создан :_new_units.txt");
+}
+
+}  // namespace
+}  // namespace unitbatch
+
+namespace unitbatch {
+namespace {
+
+TEST(IoErrorMessageTest, MapsErrorNumbersOntoMessages) {
+    const std::pair<int, std::string> cases[] = {{ENOENT, "File not found"},
+                                                 {ENOTDIR, "Invalid filename"},
+                                                 {EMFILE, "Too many open files"},
+                                                 {ENFILE, "Too many open files"},
+                                                 {EACCES, "File access denied"},
+                                                 {EPERM, "File access denied"},
+                                                 {EROFS, "File access denied"},
+                                                 {EISDIR, "File access denied"},
+                                                 {ENOSPC, "Disk full"},
+                                                 {EDQUOT, "Disk full"},
+                                                 {EIO, "I/O error " + std::to_string(EIO)}};
+    for (const auto& [number, message] : cases) {
+        EXPECT_EQ(IoErrorMessage(number), message) << number;
+    }
 }
 
 }  // namespace
