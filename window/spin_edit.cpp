@@ -33,8 +33,10 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
     edit_->installEventFilter(this);
-    connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    // A held button is "pressed" again at every repeat, so this steps at once
+    // and then at the repeat times.
+    connect(up_, &QToolButton::pressed, this, [this] { StepBy(1); });
+    connect(down_, &QToolButton::pressed, this, [this] { StepBy(-1); });
     SetValue(0);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "user_dialogs.h"
+
+// Dialogs answered in advance: message boxes are only recorded, the open-file
+// dialog returns the queued answers in turn (a cancel when none is left).
+class ScriptedDialogs : public unitbatch::UserDialogs {
+  public:
+    struct FileRequest {
+        QString title;
+        QString filterName;
+        QString pattern;
+        QString folder;
+    };
+
+    void ShowErrorDialog(const QString& caption, const QString& text) override {
+        errorDialogs.append({caption, text});
+    }
+    void ShowStopBox(const QString& caption, const QString& text) override {
+        stopBoxes.append({caption, text});
+    }
+    std::optional<QString> ChooseInputFile(QWidget*, const QString& title,
+                                           const QString& filterName, const QString& pattern,
+                                           const QString& folder) override {
+        fileRequests.append({title, filterName, pattern, folder});
+        if (fileAnswers.isEmpty()) return std::nullopt;
+        return fileAnswers.takeFirst();
+    }
+
+    QList<std::pair<QString, QString>> errorDialogs;  // caption, text
+    QList<std::pair<QString, QString>> stopBoxes;     // caption, text
+    QList<FileRequest> fileRequests;
+    QList<std::optional<QString>> fileAnswers;
+};

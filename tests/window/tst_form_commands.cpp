@@ -1,0 +1,229 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "scripted_dialogs.h"
+#include "unit1.h"
+
+using namespace unitbatch;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot open ") + path.toUtf8() + ">";
+    return file.readAll();
+}
+
+// Copies a fixture into `dir` under the name the game gives the unit file.
+QString CopyFixture(const QTemporaryDir& dir, const char* fixture) {
+    const QString path = dir.filePath("export_descr_unit.txt");
+    QFile::copy(QString(UNITBATCH_WINDOW_FIXTURES "/") + fixture, path);
+    return path;
+}
+
+QString OutputPath(const QTemporaryDir& dir) { return dir.filePath("_new_export_descr_unit.txt"); }
+
+enum class State { SettingUp, Finished, StoppedByError };
+
+void VerifyState(const TForm1& form, State state) {
+    const bool settingUp = state == State::SettingUp;
+    QCOMPARE(form.Panel4->isVisible(), !settingUp);
+    QCOMPARE(form.GroupBox1->isEnabled(), settingUp);
+    QCOMPARE(form.Button1->isEnabled(), settingUp);
+    QCOMPARE(form.Button2->isEnabled(), state != State::StoppedByError);
+    QCOMPARE(form.PageControl1->isEnabled(), true);
+    if (!settingUp) {
+        // The log panel lies above the settings pages.
+        const QObjectList& children = form.children();
+        QVERIFY(children.indexOf(form.Panel4) > children.indexOf(form.PageControl1));
+    }
+}
+
+// Notes whether the window was still open each time the run let it handle
+// its events.
+class WatchedForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    void ProcessEvents() override {
+        TForm1::ProcessEvents();
+        visibleWhileRunning.append(isVisible());
+    }
+    QList<bool> visibleWhileRunning;
+};
+
+}  // namespace
+
+// The three buttons: browsing, the checks before a run, the run and its end.
+class FormCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void browseFillsThePathAndRemembersTheFolder();
+    void browseCancelledKeepsThePath();
+    void wrongPathShowsTheDialogAndChangesNothing_data();
+    void wrongPathShowsTheDialogAndChangesNothing();
+    void runWritesTheOutputAndFillsTheLog();
+    void engineErrorStopsTheWindowWithItsMessage();
+    void closingDuringARunWaitsForTheRun();
+    void exitButtonClosesTheWindow();
+
+  private:
+    ScriptedDialogs dialogs_;
+};
+
+void FormCommandsTest::browseFillsThePathAndRemembersTheFolder() {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("export_descr_unit.txt");
+    dialogs_ = {};
+    dialogs_.fileAnswers = {chosen, std::nullopt};
+    TForm1 form(dialogs_);
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QCOMPARE(form.Edit1->text(), QDir::toNativeSeparators(chosen));
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+
+    QCOMPARE(dialogs_.fileRequests.size(), 2);
+    const ScriptedDialogs::FileRequest& first = dialogs_.fileRequests[0];
+    QCOMPARE(first.title, QString("Открыть export_descr_unit.txt"));
+    QCOMPARE(first.filterName, QString("Export_descr_unit.txt"));
+    QCOMPARE(first.pattern, QString("export_descr_unit.txt"));
+    QCOMPARE(first.folder, QString());
+    QCOMPARE(dialogs_.fileRequests[1].folder, QDir(dir.path()).absolutePath());
+}
+
+void FormCommandsTest::browseCancelledKeepsThePath() {
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.Edit1->setText("typed by hand");
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QCOMPARE(dialogs_.fileRequests.size(), 1);
+    QCOMPARE(form.Edit1->text(), QString("typed by hand"));
+}
+
+void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("existing file with a blank after it") << "blank";
+}
+
+void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = CopyFixture(dir, "units.txt");
+    QString path;
+    if (kind == "missing") path = dir.filePath("nothing_here.txt");
+    if (kind == "directory") path = dir.path();
+    if (kind == "blank") path = file + " ";
+
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    form.Edit1->setText(path);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QCOMPARE(dialogs_.errorDialogs[0].first, QString("Error"));
+    QCOMPARE(dialogs_.errorDialogs[0].second, QString("Необходимо указать корректное имя файла"));
+    QVERIFY(dialogs_.stopBoxes.isEmpty());
+    VerifyState(form, State::SettingUp);
+    QCOMPARE(form.Edit1->text(), path);
+    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    QVERIFY(!QFile::exists(OutputPath(dir)));
+    QVERIFY(form.isVisible());
+}
+
+void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    form.Edit1->setText(input);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(ReadBytes(OutputPath(dir)),
+             ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units_expected.txt"));
+    QCOMPARE(ReadBytes(input), ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units.txt"));
+    // Unit names are shown decoded: Latin-1 and UTF-8 bytes side by side.
+    const QStringList expectedLog = {
+        "Файл создан :" + OutputPath(dir),
+        "type             Spearmen:      боевой дух установлен:= 10",
+        "type             Café Guard:      боевой дух установлен:= 14",
+        "type             Конница:      боевой дух установлен:= -6",
+    };
+    QCOMPARE(form.Memo2->toPlainText().split('\n'), expectedLog);
+    QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
+    VerifyState(form, State::Finished);
+    QVERIFY(dialogs_.errorDialogs.isEmpty());
+    QVERIFY(dialogs_.stopBoxes.isEmpty());
+    QVERIFY(form.isVisible());
+}
+
+void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "bad_morale.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    form.Edit1->setText(input);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(dialogs_.stopBoxes.size(), 1);
+    // Caption: this test program's file name, as the application's title.
+    QCOMPARE(dialogs_.stopBoxes[0].first, QString("tst_form_commands"));
+    QCOMPARE(dialogs_.stopBoxes[0].second, QString("'abc' is not a valid integer value."));
+    QVERIFY(dialogs_.errorDialogs.isEmpty());
+    VerifyState(form, State::StoppedByError);
+    QCOMPARE(form.Label10->text(), QString("Анализ юнита: \"type             Broken\""));
+    const QStringList expectedLog = {
+        "Файл создан :" + OutputPath(dir),
+        "type             Archers:      боевой дух установлен:= 8",
+    };
+    QCOMPARE(form.Memo2->toPlainText().split('\n'), expectedLog);
+
+    // The close box still works after the error.
+    QVERIFY(form.close());
+}
+
+void FormCommandsTest::closingDuringARunWaitsForTheRun() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    dialogs_ = {};
+    WatchedForm form(dialogs_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edit1->setText(input);
+    // Delivered by the first event processing of the run, like a click on the
+    // title bar's close box while the run is going on.
+    QCoreApplication::postEvent(&form, new QCloseEvent);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.visibleWhileRunning, QList<bool>({true, true, true}));
+    QCOMPARE(ReadBytes(OutputPath(dir)),
+             ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units_expected.txt"));
+    QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
+    QVERIFY(!form.isVisible());
+}
+
+void FormCommandsTest::exitButtonClosesTheWindow() {
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(FormCommandsTest)
+#include "tst_form_commands.moc"

@@ -1,0 +1,366 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <functional>
+
+#include "form_settings.h"
+#include "scripted_dialogs.h"
+#include "spin_edit.h"
+#include "unit1.h"
+
+using namespace unitbatch;
+
+using FormEdit = std::function<void(TForm1&)>;
+using SettingsEdit = std::function<void(TConversionSettings&)>;
+Q_DECLARE_METATYPE(FormEdit)
+Q_DECLARE_METATYPE(SettingsEdit)
+
+// The window as it starts, and the settings its controls give the engine.
+class FormSettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void defaultsGiveTheEngineDefaults();
+    void eachSettingFollowsItsControl_data();
+    void eachSettingFollowsItsControl();
+    void wrappedFactionLineStaysOneFaction();
+    void radioButtonsExcludeEachOther();
+    void windowStartsFixedSizedWithItsCaption();
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void startsOnTheChangePageWithTheLogHidden();
+    void picturesAreCompiledIn();
+    void tabOrderFollowsTheLayout();
+
+  private:
+    ScriptedDialogs dialogs_;
+};
+
+void FormSettingsTest::defaultsGiveTheEngineDefaults() {
+    TForm1 form(dialogs_);
+    QVERIFY(ReadSettings(form) == TConversionSettings{});
+}
+
+void FormSettingsTest::eachSettingFollowsItsControl_data() {
+    QTest::addColumn<FormEdit>("change");
+    QTest::addColumn<SettingsEdit>("expect");
+    auto row = [](const char* name, FormEdit change, SettingsEdit expect) {
+        QTest::newRow(name) << change << expect;
+    };
+    row(
+        "CheckBox1 use filter", [](TForm1& f) { f.CheckBox1->setChecked(true); },
+        [](TConversionSettings& s) { s.useFilter = true; });
+    row(
+        "CheckBox10 category filter", [](TForm1& f) { f.CheckBox10->setChecked(true); },
+        [](TConversionSettings& s) { s.useCategoryFilter = true; });
+    row(
+        "CheckBox2 cavalry", [](TForm1& f) { f.CheckBox2->setChecked(false); },
+        [](TConversionSettings& s) { s.categoryCavalry = false; });
+    row(
+        "CheckBox3 infantry", [](TForm1& f) { f.CheckBox3->setChecked(false); },
+        [](TConversionSettings& s) { s.categoryInfantry = false; });
+    row(
+        "CheckBox8 siege", [](TForm1& f) { f.CheckBox8->setChecked(false); },
+        [](TConversionSettings& s) { s.categorySiege = false; });
+    row(
+        "CheckBox9 handler", [](TForm1& f) { f.CheckBox9->setChecked(false); },
+        [](TConversionSettings& s) { s.categoryHandler = false; });
+    row(
+        "CheckBox4 faction filter", [](TForm1& f) { f.CheckBox4->setChecked(true); },
+        [](TConversionSettings& s) { s.useFactionFilter = true; });
+    row(
+        "Memo1 factions", [](TForm1& f) { f.Memo1->setPlainText(" Egypt \n\nрим\n"); },
+        [](TConversionSettings& s) {
+            s.factions = {" Egypt ", "", "\xd1\x80\xd0\xb8\xd0\xbc"};
+        });
+    row(
+        "Memo1 emptied", [](TForm1& f) { f.Memo1->clear(); },
+        [](TConversionSettings& s) { s.factions.clear(); });
+    row(
+        "CheckBox5 morale range", [](TForm1& f) { f.CheckBox5->setChecked(true); },
+        [](TConversionSettings& s) { s.useMoraleRange = true; });
+    row(
+        "SpinEdit1 morale from", [](TForm1& f) { f.SpinEdit1->SetText("-3"); },
+        [](TConversionSettings& s) { s.moraleFrom = -3; });
+    row(
+        "SpinEdit2 morale to", [](TForm1& f) { f.SpinEdit2->SetText("$10"); },
+        [](TConversionSettings& s) { s.moraleTo = 16; });
+    row(
+        "CheckBox6 cost range", [](TForm1& f) { f.CheckBox6->setChecked(true); },
+        [](TConversionSettings& s) { s.useCostRange = true; });
+    row(
+        "SpinEdit3 cost from", [](TForm1& f) { f.SpinEdit3->SetText("250"); },
+        [](TConversionSettings& s) { s.costFrom = 250; });
+    row(
+        "SpinEdit4 cost to, junk", [](TForm1& f) { f.SpinEdit4->SetText("12 000"); },
+        [](TConversionSettings& s) { s.costTo = 0; });
+    row(
+        "CheckBox7 turns range", [](TForm1& f) { f.CheckBox7->setChecked(true); },
+        [](TConversionSettings& s) { s.useTurnsRange = true; });
+    row(
+        "SpinEdit5 turns from", [](TForm1& f) { f.SpinEdit5->SetText("  4"); },
+        [](TConversionSettings& s) { s.turnsFrom = 4; });
+    row(
+        "SpinEdit6 turns to", [](TForm1& f) { f.SpinEdit6->SetText("0x7FFFFFFF"); },
+        [](TConversionSettings& s) { s.turnsTo = 2147483647; });
+    row(
+        "ComboBox1 characteristic", [](TForm1& f) { f.ComboBox1->setCurrentIndex(2); },
+        [](TConversionSettings& s) { s.characteristic = kRecruitmentTurns; });
+    row(
+        "RadioButton1 absolute", [](TForm1& f) { f.RadioButton1->setChecked(true); },
+        [](TConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
+    row(
+        "RadioButton3 double", [](TForm1& f) { f.RadioButton3->setChecked(true); },
+        [](TConversionSettings& s) { s.changeMode = ChangeMode::Double; });
+    row(
+        "SpinEdit7 absolute value", [](TForm1& f) { f.SpinEdit7->SetText("-2147483648"); },
+        [](TConversionSettings& s) { s.absoluteValue = -2147483647 - 1; });
+    row(
+        "ComboBox2 function", [](TForm1& f) { f.ComboBox2->setCurrentIndex(3); },
+        [](TConversionSettings& s) { s.function = kSubtract; });
+    row(
+        "SpinEdit8 whole part", [](TForm1& f) { f.SpinEdit8->SetText("7"); },
+        [](TConversionSettings& s) { s.wholePart = 7; });
+    row(
+        "SpinEdit9 tenths", [](TForm1& f) { f.SpinEdit9->SetText("5"); },
+        [](TConversionSettings& s) { s.tenths = 5; });
+}
+
+void FormSettingsTest::eachSettingFollowsItsControl() {
+    QFETCH(FormEdit, change);
+    QFETCH(SettingsEdit, expect);
+    TForm1 form(dialogs_);
+    change(form);
+    TConversionSettings expected;
+    expect(expected);
+    QVERIFY(ReadSettings(form) == expected);
+}
+
+void FormSettingsTest::wrappedFactionLineStaysOneFaction() {
+    TForm1 form(dialogs_);
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string longName =
+        "free_cities_of_the_northern_coast and_the_islands_beyond_the_strait of_the_west";
+    form.Memo1->setPlainText(QString::fromStdString("egypt\n" + longName + "\n"));
+    QCoreApplication::processEvents();
+
+    // The box shows the long name on more than one line...
+    const QTextBlock block = form.Memo1->document()->findBlockByNumber(1);
+    QVERIFY(block.layout() != nullptr);
+    QVERIFY2(block.layout()->lineCount() > 1, "the long name should wrap on screen");
+    // ...but it is still one faction name.
+    const std::vector<std::string> expected{"egypt", longName};
+    QCOMPARE(ReadSettings(form).factions, expected);
+}
+
+void FormSettingsTest::radioButtonsExcludeEachOther() {
+    TForm1 form(dialogs_);
+    QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+    QVERIFY(form.RadioButton3->isChecked());
+    QVERIFY(!form.RadioButton1->isChecked());
+    QVERIFY(!form.RadioButton2->isChecked());
+    QVERIFY(ReadSettings(form).changeMode == ChangeMode::Double);
+}
+
+void FormSettingsTest::windowStartsFixedSizedWithItsCaption() {
+    TForm1 form(dialogs_);
+    QCOMPARE(form.windowTitle(), QString("Свойства отрядов - пакетный редактор UnitBatch v0.1"));
+    QCOMPARE(form.size(), QSize(697, 566));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    const struct {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        const char* text;
+    } rows[] = {
+        {"GroupBox1", "Form1", {232, 8, 457, 137}, " Файл и характеристика "},
+        {"Edit1", "GroupBox1", {16, 40, 345, 21}, ""},
+        {"BitBtn1", "GroupBox1", {368, 40, 75, 25}, "Обзор..."},
+        {"ComboBox1", "GroupBox1", {16, 96, 345, 21}, "Боевой дух"},
+        {"PageControl1", "Form1", {8, 176, 681, 353}, ""},
+        {"GroupBox2", "TabSheet1", {8, 48, 321, 97}, " По категории "},
+        {"CheckBox2", "GroupBox2", {16, 48, 97, 17}, "Cavalry"},
+        {"CheckBox3", "GroupBox2", {16, 72, 97, 17}, "Infantry"},
+        {"CheckBox8", "GroupBox2", {128, 48, 97, 17}, "Siege"},
+        {"CheckBox9", "GroupBox2", {128, 72, 97, 17}, "Handler"},
+        {"CheckBox10", "GroupBox2", {16, 24, 217, 17}, "Использовать фильтр по категории"},
+        {"GroupBox3", "TabSheet1", {336, 48, 329, 273}, " По фракциям "},
+        {"Memo1", "GroupBox3", {8, 80, 313, 225}, ""},
+        {"CheckBox4", "GroupBox3", {8, 24, 225, 17}, "Использовать фильтр по фракциям"},
+        {"GroupBox4", "TabSheet1", {8, 152, 321, 169}, " По изменяемому параметру "},
+        {"Panel1", "GroupBox4", {8, 24, 297, 41}, ""},
+        {"SpinEdit1", "Panel1", {8, 8, 57, 22}, "2"},
+        {"SpinEdit2", "Panel1", {232, 8, 57, 22}, "16"},
+        {"CheckBox5", "Panel1", {109, 10, 76, 17}, "Боевой дух"},
+        {"Panel2", "GroupBox4", {8, 72, 297, 41}, ""},
+        {"SpinEdit3", "Panel2", {8, 8, 57, 22}, "100"},
+        {"SpinEdit4", "Panel2", {232, 8, 57, 22}, "3000"},
+        {"CheckBox6", "Panel2", {109, 10, 60, 17}, "Цена"},
+        {"Panel3", "GroupBox4", {8, 120, 297, 41}, ""},
+        {"SpinEdit5", "Panel3", {8, 8, 57, 22}, "1"},
+        {"SpinEdit6", "Panel3", {232, 8, 57, 22}, "10"},
+        {"CheckBox7", "Panel3", {109, 10, 84, 17}, "Ходы найма"},
+        {"CheckBox1",
+         "TabSheet1",
+         {8, 16, 593, 17},
+         "Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию "
+         "фильтрации)"},
+        {"RadioButton1",
+         "TabSheet2",
+         {16, 16, 265, 17},
+         "Изменить значение на (абсолютное значение)"},
+        {"SpinEdit7", "TabSheet2", {302, 12, 121, 22}, "10"},
+        {"GroupBox5",
+         "TabSheet2",
+         {16, 48, 641, 105},
+         "                                              "},
+        {"ComboBox2", "GroupBox5", {16, 40, 377, 21}, "Умножить на коэффицент (с округлением)"},
+        {"SpinEdit8", "GroupBox5", {400, 40, 65, 22}, "2"},
+        {"SpinEdit9", "GroupBox5", {480, 40, 57, 22}, "0"},
+        {"RadioButton2", "TabSheet2", {16, 46, 145, 17}, "Изменить по функции:"},
+        {"RadioButton3", "TabSheet2", {16, 168, 113, 17}, "Увеличить вдвое"},
+        {"Button1", "Form1", {8, 536, 225, 25}, "Приступить к преобразованию"},
+        {"Button2", "Form1", {616, 536, 75, 25}, "Выход"},
+        {"ScrollBox1", "Form1", {8, 8, 217, 137}, ""},
+        {"Panel4", "Form1", {8, 152, 681, 377}, ""},
+        {"Memo2", "Panel4", {8, 72, 665, 297}, ""},
+        // Labels keep their place and grow to fit their text.
+        {"Label1",
+         "GroupBox1",
+         {16, 24, 317, 13},
+         "Полное имя файла для преобразования  (export_descr_unit.txt):"},
+        {"Label2", "GroupBox1", {16, 80, 187, 13}, "Изменяемая характеристика юнита:"},
+        {"Label3",
+         "GroupBox3",
+         {8, 56, 270, 13},
+         "Фракции, на которые распространяется изменение:"},
+        {"Label7", "Panel1", {80, 8, 137, 19}, "<=                 <="},
+        {"Label8", "Panel2", {80, 8, 137, 19}, "<=                 <="},
+        {"Label9", "Panel3", {80, 8, 137, 19}, "<=                 <="},
+        {"Label4", "GroupBox5", {400, 24, 33, 13}, "Целых"},
+        {"Label5", "GroupBox5", {480, 24, 45, 13}, "Десятых"},
+        {"Label6", "Panel4", {8, 8, 109, 13}, "Лог преобразования:"},
+        {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.name) << QString(r.name) << QString(r.parent) << r.geometry
+                              << QString(r.text);
+    }
+}
+
+namespace {
+
+QString TextOf(QWidget* w) {
+    if (auto* x = qobject_cast<QGroupBox*>(w)) return x->title();
+    if (auto* x = qobject_cast<QAbstractButton*>(w)) return x->text();
+    if (auto* x = qobject_cast<QLabel*>(w)) return x->text();
+    if (auto* x = qobject_cast<QLineEdit*>(w)) return x->text();
+    if (auto* x = qobject_cast<QComboBox*>(w)) return x->currentText();
+    if (auto* x = qobject_cast<TSpinEdit*>(w)) return x->Text();
+    return QString();
+}
+
+}  // namespace
+
+void FormSettingsTest::controlsSitWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    TForm1 form(dialogs_);
+    auto* control = form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (qobject_cast<QLabel*>(control)) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(control->height() >= geometry.height());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+    QCOMPARE(TextOf(control), text);
+}
+
+void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
+    TForm1 form(dialogs_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+    QCOMPARE(form.PageControl1->tabText(0), QString("Фильтр"));
+    QCOMPARE(form.PageControl1->tabText(1), QString("Функция изменения параметра"));
+    QVERIFY(!form.Panel4->isVisible());
+    QVERIFY(form.GroupBox1->isEnabled());
+    QVERIFY(form.Button1->isEnabled());
+    QVERIFY(form.Button2->isEnabled());
+    QVERIFY(!form.ComboBox1->isEnabled());
+    QCOMPARE(form.ComboBox1->count(), 3);
+    QCOMPARE(form.ComboBox2->count(), 4);
+    QVERIFY(form.RadioButton2->isChecked());
+    QVERIFY(form.Memo2->isReadOnly());
+    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+}
+
+void FormSettingsTest::picturesAreCompiledIn() {
+    TForm1 form(dialogs_);
+    const QPixmap picture = form.Image1->pixmap();
+    QVERIFY2(!picture.isNull(), "the JPEG picture did not load");
+    QCOMPARE(picture.size(), QSize(210, 130));
+    QCOMPARE(form.Image1->geometry(), QRect(1, 1, 210, 130));
+
+    const QImage folder = form.BitBtn1->icon().pixmap(QSize(14, 14)).toImage();
+    QCOMPARE(folder.size(), QSize(14, 14));
+    QCOMPARE(folder.pixelColor(0, 0).alpha(), 0);  // olive background, masked out
+    QCOMPARE(folder.pixelColor(0, 5), QColor(Qt::black));
+}
+
+void FormSettingsTest::tabOrderFollowsTheLayout() {
+    TForm1 form(dialogs_);
+    const QStringList expected = {
+        "Edit1",     "BitBtn1",   "ComboBox1",  "PageControl1", "CheckBox2", "CheckBox3",
+        "CheckBox8", "CheckBox9", "CheckBox10", "Memo1",        "CheckBox4", "SpinEdit1",
+        "SpinEdit2", "CheckBox5", "SpinEdit3",  "SpinEdit4",    "CheckBox6", "SpinEdit5",
+        "SpinEdit6", "CheckBox7", "CheckBox1",  "RadioButton1", "SpinEdit7", "RadioButton2",
+        "ComboBox2", "SpinEdit8", "SpinEdit9",  "RadioButton3", "Memo2",     "Button1",
+        "Button2",   "ScrollBox1"};
+    // Walk the focus chain and name each stop by its nearest named control.
+    QStringList order;
+    QWidget* w = form.Edit1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            QWidget* named = w;
+            while (named && !expected.contains(named->objectName())) named = named->parentWidget();
+            if (named && (order.isEmpty() || order.last() != named->objectName())) {
+                order.append(named->objectName());
+            }
+        }
+        w = w->nextInFocusChain();
+    } while (w != form.Edit1);
+    QCOMPARE(order, expected);
+}
+
+QTEST_MAIN(FormSettingsTest)
+#include "tst_form_settings.moc"
