@@ -55,13 +55,17 @@ make_case() {
         units_1m)
             awk "$unit_block_awk"' BEGIN { for (i = 0; i < 1000000; i++) unit(i) }' >"$file"
             ;;
-        binary_garbage_100mb)
+        binary_garbage_100mb)  # likely ends early at a Ctrl-Z that begins a line
             head -c $((100 * mib)) /dev/urandom >"$file"
+            ;;
+        binary_garbage_no_ctrl_z_100mb)  # read to its end
+            head -c $((110 * mib)) /dev/urandom | tr -d '\032' | head -c $((100 * mib)) >"$file" ||
+                true
             ;;
         no_line_ends_100mb)  # carriage returns only: the whole file is one line
             { printf '; units saved with carriage returns only\r'
-              awk "$unit_block_awk"' BEGIN { for (i = 0; i < 600000; i++) unit(i) }' |
-                  tr -d '\n' | head -c $((100 * mib)); } >"$file"
+              awk "$unit_block_awk"' BEGIN { for (i = 0; i < 380000; i++) unit(i) }' |
+                  tr -d '\n'; } >"$file"
             ;;
         ctrl_z_100mb)
             head -c $((100 * mib)) /dev/zero | tr '\0' '\032' >"$file"
@@ -69,10 +73,10 @@ make_case() {
     esac
 }
 
-cases=(long_line_200mb long_type_line_200mb units_1m binary_garbage_100mb no_line_ends_100mb
-       ctrl_z_100mb)
+cases=(long_line_200mb long_type_line_200mb units_1m binary_garbage_100mb
+       binary_garbage_no_ctrl_z_100mb no_line_ends_100mb ctrl_z_100mb)
 
-printf '%-22s %10s %10s %6s %12s %10s\n' case input_MB output_MB exit max_RSS_MB elapsed_s
+printf '%-31s %10s %10s %6s %12s %10s\n' case input_MB output_MB exit max_RSS_MB elapsed_s
 for name in "${cases[@]}"; do
     make_case "$name"
     input=$work/$name/export_descr_unit.txt
@@ -86,7 +90,7 @@ for name in "${cases[@]}"; do
         for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.2f", s }')
     out_mb=-
     [[ -f $output ]] && out_mb=$(awk -v b="$(stat -c %s "$output")" 'BEGIN { printf "%.1f", b / 1048576 }')
-    printf '%-22s %10.1f %10s %6s %12.1f %10s\n' "$name" \
+    printf '%-31s %10.1f %10s %6s %12.1f %10s\n' "$name" \
         "$(awk -v b="$(stat -c %s "$input")" 'BEGIN { print b / 1048576 }')" "$out_mb" \
         "$status" "$(awk -v k="$rss_kb" 'BEGIN { print k / 1024 }')" "$seconds"
     if ((status != 0)); then sed 's/^/    /' "$work/stderr.txt" | head -c 300; echo; fi

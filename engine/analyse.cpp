@@ -1,5 +1,7 @@
 #include "analyse.h"
 
+#include <string_view>
+
 #include "field_readers.h"
 #include "integer_text.h"
 #include "line_kinds.h"
@@ -29,10 +31,18 @@ void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& s
     }
     v = NewMorale(v, settings);
     const std::string value = WriteInteger(v);
+    // The same log line for every rewrite, built once at its exact size: it
+    // holds the whole type line, which may be huge.
+    std::string logLine;
     for (size_t i = 0; i < block.size(); ++i) {
         if (!IsMoraleLine(block[i])) continue;
         block[i] = RewriteMoraleLine(block[i], v);
-        observer.AddLogLine(block[0] + kMoraleLogText + value);
+        if (logLine.empty()) {
+            const std::string_view middle = kMoraleLogText;
+            logLine.reserve(block[0].size() + middle.size() + value.size());
+            logLine.append(block[0]).append(middle).append(value);
+        }
+        observer.AddLogLine(logLine);
     }
 }
 

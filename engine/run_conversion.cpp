@@ -1,5 +1,7 @@
 #include "run_conversion.h"
 
+#include <string_view>
+
 #include "analyse.h"
 #include "line_kinds.h"
 #include "output_path.h"
@@ -28,6 +30,16 @@ bool GatherBlock(LineReader& input, UnitBlock& block) {
     return false;
 }
 
+// The status for a unit, built at its exact size: the type line may be huge,
+// and a chain of appends would hold several growing copies of it at once.
+std::string QuotedStatus(const std::string& typeLine) {
+    const std::string_view prefix = kAnalysingStatus;
+    std::string status;
+    status.reserve(prefix.size() + typeLine.size() + 2);
+    status.append(prefix).append(1, '"').append(typeLine).append(1, '"');
+    return status;
+}
+
 }  // namespace
 
 void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
@@ -44,7 +56,7 @@ void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettin
         }
         if (!whole) input.ReadRest(line);
 
-        observer.SetStatus(std::string(kAnalysingStatus) + '"' + line + '"');
+        observer.SetStatus(QuotedStatus(line));
         observer.ProcessEvents();
 
         block.Clear();
