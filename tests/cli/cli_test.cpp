@@ -94,6 +94,9 @@ struct OptionCase {
     std::vector<std::string> log;  // the lines after "Файл создан :"
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
 class CliOptionTest : public CliTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(CliOptionTest, SelectsAndChanges) {
@@ -168,6 +171,9 @@ struct UsageCase {
     std::vector<std::string> args;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
 class CliUsageTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(CliUsageTest, ExitsWithUsageAndWritesNothing) {
@@ -201,6 +207,9 @@ struct RunErrorCase {
     std::vector<std::string> args;
     std::string message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RunErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CliRunErrorTest : public CliTest, public ::testing::WithParamInterface<RunErrorCase> {};
 

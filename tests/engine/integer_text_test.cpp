@@ -15,6 +15,9 @@ struct ValidCase {
     std::int32_t value;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
+
 class ReadIntegerValidTest : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(ReadIntegerValidTest, Reads) {

@@ -18,6 +18,9 @@ struct LinesCase {
     std::vector<std::string> lines;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<std::string> ReadAll(const std::string& input, std::size_t chunk,
                                  std::size_t bufferSize) {
     StringSource source(input, chunk);

@@ -17,6 +17,9 @@ struct MoraleCase {
     std::int32_t whole, tenths, absolute, v, expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MoraleCase& c, std::ostream* os) { *os << c.name; }
+
 TConversionSettings SettingsFor(const MoraleCase& c) {
     TConversionSettings s;
     s.changeMode = c.mode;

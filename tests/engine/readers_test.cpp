@@ -15,6 +15,9 @@ struct KindCase {
     bool type, ownership, category, morale, cost;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class LineKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(LineKindTest, RecognisesKeywordInColumnOneWhateverItsCase) {
@@ -60,6 +63,11 @@ struct NumberFieldCase {
     std::string error;  // empty when the reading succeeds
     int value;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NumberFieldCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.line);
+}
 
 class MoraleReaderTest : public ::testing::TestWithParam<NumberFieldCase> {};
 
@@ -129,6 +137,11 @@ struct SubstrCase {
     std::string s, sub;
     int n, expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SubstrCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.s) << " " << ::testing::PrintToString(c.sub) << " " << c.n;
+}
 
 class XSubstrTest : public ::testing::TestWithParam<SubstrCase> {};
 

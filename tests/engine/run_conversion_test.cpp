@@ -169,6 +169,9 @@ struct IoCase {
     std::string message;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const IoCase& c, std::ostream* os) { *os << c.name; }
+
 class RunConversionIoTest : public ::testing::TestWithParam<IoCase> {};
 
 TEST_P(RunConversionIoTest, MapsSystemErrors) {
