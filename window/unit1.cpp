@@ -24,6 +24,7 @@
 #include "error_box.h"
 #include "folder_icon.h"
 #include "form_settings.h"
+#include "log_view.h"
 #include "run_conversion.h"
 #include "spin_edit.h"
 #include "unit_text.h"
@@ -253,9 +254,7 @@ void TForm1::CreateControls() {
     bold.setBold(true);
     Label10->setFont(bold);
     Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
-    Memo2 = MakeMemo(Panel4, "Memo2", 8, 72, 665, 297);
-    Memo2->setReadOnly(true);
-    Memo2->setUndoRedoEnabled(false);
+    Memo2 = Place(new TLogView(Panel4), "Memo2", 8, 72, 665, 297);
     Panel4->hide();
 }
 
@@ -326,7 +325,10 @@ void TForm1::SetStatus(const std::string& text) {
     statusPending_ = true;
 }
 
-void TForm1::AddLogLine(const std::string& line) { pendingLog_.append(DecodeUnitText(line)); }
+void TForm1::AddLogLine(const std::string& line) {
+    pendingLog_ += line;
+    pendingLogEnds_.push_back(pendingLog_.size());
+}
 
 void TForm1::ProcessEvents() {
     // A run calls this once per unit: the window answers and repaints once per
@@ -347,10 +349,15 @@ void TForm1::ShowPendingOutput() {
         Label10->adjustSize();
         statusPending_ = false;
     }
-    if (!pendingLog_.isEmpty()) {
-        // One insertion per refresh keeps appending linear in the log's size.
-        Memo2->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
-        pendingLog_.clear();
+    if (!pendingLogEnds_.empty()) {
+        size_t start = 0;
+        for (const size_t end : pendingLogEnds_) {
+            Memo2->AppendUnitTextLine(std::string_view(pendingLog_).substr(start, end - start));
+            start = end;
+        }
+        Memo2->ShowAppended();
+        pendingLog_.clear();  // keeps its capacity for the next lines
+        pendingLogEnds_.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "run_observer.h"
 
@@ -21,6 +22,7 @@ class QTabWidget;
 
 namespace unitbatch {
 
+class TLogView;
 class TSpinEdit;
 class UserDialogs;
 
@@ -108,7 +110,7 @@ class TForm1 : public QWidget, public RunObserver {
     QFrame* Panel4;
     QLabel* Label6;
     QLabel* Label10;
-    QPlainTextEdit* Memo2;
+    TLogView* Memo2;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,7 +132,9 @@ class TForm1 : public QWidget, public RunObserver {
 
     std::string pendingStatus_;
     bool statusPending_ = false;
-    QStringList pendingLog_;
+    // Log lines not yet shown: bytes back to back, and where each one ends.
+    std::string pendingLog_;
+    std::vector<size_t> pendingLogEnds_;
     QElapsedTimer sinceRefresh_;
     qint64 refreshIntervalNs_ = 0;
 };

@@ -44,28 +44,36 @@ int ReadSequence(std::string_view bytes, size_t pos, char32_t& codePoint) {
 
 }  // namespace
 
-QString DecodeUnitText(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+void AppendUnitText(QString& text, std::string_view bytes) {
+    // Every byte gives at most one UTF-16 unit (a 4-byte sequence gives two),
+    // so the result fits in as many units as there are bytes.
+    const qsizetype oldSize = text.size();
+    text.resize(oldSize + static_cast<qsizetype>(bytes.size()));
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data()) + oldSize;
+    char16_t* out = begin;
     size_t pos = 0;
     while (pos < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte < 0x80) {
-            text.append(QChar(byte));
-            ++pos;
-            continue;
-        }
         char32_t codePoint = 0;
-        const int length = ReadSequence(bytes, pos, codePoint);
+        const int length = byte < 0x80 ? 0 : ReadSequence(bytes, pos, codePoint);
         if (length == 0) {
-            text.append(QChar(byte));  // Latin-1: the code point equals the byte
+            *out++ = byte;  // ASCII, or Latin-1 where the code point equals the byte
             ++pos;
-            continue;
+        } else if (codePoint < 0x10000) {
+            *out++ = static_cast<char16_t>(codePoint);
+            pos += static_cast<size_t>(length);
+        } else {
+            *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+            pos += static_cast<size_t>(length);
         }
-        const char32_t one[] = {codePoint};
-        text.append(QString::fromUcs4(one, 1));
-        pos += static_cast<size_t>(length);
     }
+    text.truncate(oldSize + (out - begin));
+}
+
+QString DecodeUnitText(std::string_view bytes) {
+    QString text;
+    AppendUnitText(text, bytes);
     return text;
 }
 

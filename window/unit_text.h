@@ -10,4 +10,7 @@ namespace unitbatch {
 // character of the same code. The bytes themselves are never changed.
 QString DecodeUnitText(std::string_view bytes);
 
+// The same, appended to `text`.
+void AppendUnitText(QString& text, std::string_view bytes);
+
 }  // namespace unitbatch

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "log_view.h"
 #include "scripted_dialogs.h"
 #include "unit1.h"
 
@@ -138,7 +139,7 @@ void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing() {
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     VerifyState(form, State::SettingUp);
     QCOMPARE(form.Edit1->text(), path);
-    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    QVERIFY(form.Memo2->Text().isEmpty());
     QVERIFY(!QFile::exists(OutputPath(dir)));
     QVERIFY(form.isVisible());
 }
@@ -162,7 +163,7 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
         "type             Café Guard:      боевой дух установлен:= 14",
         "type             Конница:      боевой дух установлен:= -6",
     };
-    QCOMPARE(form.Memo2->toPlainText().split('\n'), expectedLog);
+    QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
     QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
     VerifyState(form, State::Finished);
     QVERIFY(dialogs_.errorDialogs.isEmpty());
@@ -190,7 +191,7 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
         "Файл создан :" + OutputPath(dir),
         "type             Archers:      боевой дух установлен:= 8",
     };
-    QCOMPARE(form.Memo2->toPlainText().split('\n'), expectedLog);
+    QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
 
     // The close box still works after the error.
     QVERIFY(form.close());

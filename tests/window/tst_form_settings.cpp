@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "form_settings.h"
+#include "log_view.h"
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
@@ -319,8 +320,7 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QCOMPARE(form.ComboBox1->count(), 3);
     QCOMPARE(form.ComboBox2->count(), 4);
     QVERIFY(form.RadioButton2->isChecked());
-    QVERIFY(form.Memo2->isReadOnly());
-    QVERIFY(form.Memo2->toPlainText().isEmpty());
+    QVERIFY(form.Memo2->Lines().isEmpty());
     QCOMPARE(QApplication::focusWidget(), form.Edit1);
 }
 
