@@ -77,24 +77,32 @@ class PosixOutput : public ByteSink {
     std::string path_;
 };
 
+// Closes `fd` and raises the error for `errorNumber`.
+[[noreturn]] void CloseAndThrow(int fd, int errorNumber, const std::string& path) {
+    ::close(fd);
+    throw IoErrorFor(errorNumber, path);
+}
+
+// Status of an open file; on failure the file is closed and the error raised.
+struct stat StatOrThrow(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) CloseAndThrow(fd, errno, path);
+    return info;
+}
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSource> PosixFileSystem::OpenInput(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw IoErrorFor(errno, path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw IoErrorFor(error, path);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        throw IoErrorFor(EISDIR, path);
-    }
-    return std::make_unique<PosixInput>(fd, path,
-                                        FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                                                     static_cast<std::uint64_t>(info.st_ino)});
+    const struct stat info = StatOrThrow(fd, path);
+    if (S_ISDIR(info.st_mode)) CloseAndThrow(fd, EISDIR, path);
+    return std::make_unique<PosixInput>(fd, path, IdentityOf(info));
 }
 
 std::unique_ptr<ByteSink> PosixFileSystem::CreateOutput(const std::string& path,
@@ -103,23 +111,9 @@ std::unique_ptr<ByteSink> PosixFileSystem::CreateOutput(const std::string& path,
     // (a link), the input must not be emptied.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) throw IoErrorFor(errno, path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw IoErrorFor(error, path);
-    }
-    const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev),
-                                static_cast<std::uint64_t>(info.st_ino)};
-    if (input.Identity() && *input.Identity() == identity) {
-        ::close(fd);
-        throw IoErrorFor(EACCES, path);
-    }
-    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw IoErrorFor(error, path);
-    }
+    const struct stat info = StatOrThrow(fd, path);
+    if (input.Identity() && *input.Identity() == IdentityOf(info)) CloseAndThrow(fd, EACCES, path);
+    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) CloseAndThrow(fd, errno, path);
     return std::make_unique<PosixOutput>(fd, path);
 }
 
