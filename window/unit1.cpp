@@ -20,6 +20,7 @@
 #include <exception>
 #include <optional>
 
+#include "conversion_error.h"
 #include "conversion_settings.h"
 #include "error_box.h"
 #include "folder_icon.h"
@@ -298,6 +299,8 @@ void TForm1::Button1Click() {
     std::optional<std::string> error;
     try {
         RunConversion(QFile::encodeName(path).toStdString(), ReadSettings(*this), *this);
+    } catch (const ConversionError& e) {
+        error = e.message();  // whole, even with a byte 0 from the unit file in it
     } catch (const std::exception& e) {
         error = e.what();
     }
