@@ -129,8 +129,11 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
             const char* expected = divisionByZero ? "Floating point division by zero"
                                                   : "Invalid floating point operation";
             if (message != expected) return "wrong division message " + Quote(message);
-            if (s.changeMode != ChangeMode::Function || s.function != kDivide || s.wholePart != 0 ||
-                s.tenths != 0 || s.characteristic != kMorale) {
+            // k = whole part + tenths / 10 is zero exactly when the tenths undo the
+            // whole part (whole part -1 with tenths 10 as much as 0 with 0).
+            const bool zeroDivisor = std::int64_t{s.wholePart} * 10 + s.tenths == 0;
+            if (s.changeMode != ChangeMode::Function || s.function != kDivide || !zeroDivisor ||
+                s.characteristic != kMorale) {
                 return "division error although the coefficient is not a zero divisor";
             }
             if (!AnyCompleteBlock(spans)) return "division error without any whole unit block";

@@ -12,13 +12,14 @@
 namespace unitbatch::fuzz {
 namespace {
 
-std::string Convert(const std::string& file) {
+std::string Convert(const std::string& file,
+                    const TConversionSettings& settings = TConversionSettings{}) {
     MemorySource source(file);
     MemorySink sink;
     LineReader reader(source);
     LineWriter writer(sink);
     NullRunObserver observer;
-    ConvertLines(reader, writer, TConversionSettings{}, observer);
+    ConvertLines(reader, writer, settings, observer);
     writer.Close();
     return sink.bytes();
 }
@@ -41,6 +42,27 @@ TEST(FindingRegression, NumberErrorKeepsZeroBytesInItsMessage) {
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.kind(), ConversionError::Kind::InvalidInteger);
         EXPECT_EQ(error.message(), "'-21\0\0 47' is not a valid integer value"s);
+    }
+}
+
+// The coefficient is zero whenever the tenths undo the whole part, not only for
+// 0 and 0: dividing by -1 + 10/10 fails like dividing by 0.
+TEST(FindingRegression, TenthsThatCancelTheWholePartDivideByZero) {
+    TConversionSettings settings;
+    settings.function = kDivide;
+    settings.wholePart = -1;
+    settings.tenths = 10;
+    try {
+        Convert("type a\nstat_mental  4, x\nownership a\n", settings);
+        FAIL() << "division by a zero coefficient was accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "Floating point division by zero");
+    }
+    try {
+        Convert("type a\nstat_mental  0, x\nownership a\n", settings);
+        FAIL() << "0 divided by a zero coefficient was accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "Invalid floating point operation");
     }
 }
 
