@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -113,6 +114,9 @@ const PosixFault kPosixFaults[] = {
      "Disk full",
      {kInputName}},
 };
+
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const PosixFault& fault, std::ostream* out) { *out << fault.name; }
 
 class PosixFaultTest : public ::testing::TestWithParam<PosixFault> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -31,6 +32,9 @@ class StatusRecorder : public NullRunObserver {
     void SetStatus(const std::string& text) override { last = text; }
     std::string last;
 };
+
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const SeamFault& fault, std::ostream* out) { *out << fault.name; }
 
 class SeamFaultTest : public ::testing::TestWithParam<SeamFault> {
   protected:
