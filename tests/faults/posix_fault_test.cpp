@@ -37,9 +37,6 @@ struct PosixFault {
     std::set<std::string> namesAfter;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const PosixFault& c, std::ostream* os) { *os << c.name; }
-
 constexpr const char* kNoPermissionChecks =
     "permission bits are not enforced for this user (root or CAP_DAC_OVERRIDE)";
 

@@ -27,9 +27,6 @@ struct SeamFault {
     std::size_t failAfterBytes = 0;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SeamFault& c, std::ostream* os) { *os << c.name; }
-
 class StatusRecorder : public NullRunObserver {
   public:
     void SetStatus(const std::string& text) override { last = text; }
