@@ -14,35 +14,46 @@ namespace {
 constexpr const char* kMoraleLogText = ":      боевой дух установлен:= ";
 }  // namespace
 
-std::string RewriteMoraleLine(const std::string& line, std::int32_t value) {
+void RewriteMoraleLine(std::string& line, std::string_view valueText) {
     const int comma = xSubstr(line, ",", 1);
-    std::string result = line.substr(0, 11);
-    result += "  ";
-    result += WriteInteger(value);
     // Reading the morale has already made sure there is a comma after column 12.
-    if (comma > 0) result.append(line, static_cast<size_t>(comma - 1));
-    return result;
+    const std::size_t keptFrom = comma > 0 ? static_cast<std::size_t>(comma - 1) : line.size();
+    const std::size_t head = line.size() < 11 ? line.size() : 11;
+    line.replace(head, keptFrom - head, "  ");
+    line.insert(head + 2, valueText);
 }
 
 void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
                   RunObserver& observer) {
-    for (const std::string& line : block) {
-        if (IsMoraleLine(line)) v = ReadMorale(line);
+    // Where the morale lines are; a unit seldom has more than one.
+    constexpr std::size_t kRemembered = 4;
+    std::size_t moraleLines[kRemembered];
+    std::size_t moraleCount = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        if (!IsMoraleLine(block[i])) continue;
+        v = ReadMorale(block[i]);
+        if (moraleCount < kRemembered) moraleLines[moraleCount] = i;
+        ++moraleCount;
     }
     v = NewMorale(v, settings);
+    if (moraleCount == 0) return;
     const std::string value = WriteInteger(v);
     // The same log line for every rewrite, built once at its exact size: it
     // holds the whole type line, which may be huge.
     std::string logLine;
-    for (size_t i = 0; i < block.size(); ++i) {
-        if (!IsMoraleLine(block[i])) continue;
-        block[i] = RewriteMoraleLine(block[i], v);
-        if (logLine.empty()) {
-            const std::string_view middle = kMoraleLogText;
-            logLine.reserve(block[0].size() + middle.size() + value.size());
-            logLine.append(block[0]).append(middle).append(value);
-        }
+    const std::string_view middle = kMoraleLogText;
+    logLine.reserve(block[0].size() + middle.size() + value.size());
+    logLine.append(block[0]).append(middle).append(value);
+    const auto rewrite = [&](std::size_t i) {
+        RewriteMoraleLine(block[i], value);
         observer.AddLogLine(logLine);
+    };
+    if (moraleCount <= kRemembered) {
+        for (std::size_t k = 0; k < moraleCount; ++k) rewrite(moraleLines[k]);
+    } else {
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (IsMoraleLine(block[i])) rewrite(i);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "conversion_settings.h"
 #include "run_observer.h"
 #include "unit_block.h"
@@ -16,8 +19,8 @@ void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver&
 void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
                   RunObserver& observer);
 
-// The rewritten form of a morale line: its first 11 bytes as read, two blanks,
-// the value, then everything from the first comma on.
-std::string RewriteMoraleLine(const std::string& line, std::int32_t value);
+// Rewrites a morale line in place: its first 11 bytes as read, two blanks,
+// the value (`valueText`), then everything from the first comma on.
+void RewriteMoraleLine(std::string& line, std::string_view valueText);
 
 }  // namespace unitbatch

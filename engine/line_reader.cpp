@@ -25,7 +25,7 @@ bool LineReader::Fill() {
     return len_ > 0;
 }
 
-bool LineReader::AtEnd() {
+bool LineReader::AtEndSlow() {
     if (pos_ == len_ && !Fill()) return true;
     if (buffer_[pos_] == kCtrlZ) {
         // Nothing from here on is ever read.

@@ -24,7 +24,11 @@ class LineReader {
 
     // True at the end of the input, or when the next line would begin with a
     // Ctrl-Z. Only meaningful between lines.
-    bool AtEnd();
+    bool AtEnd() {
+        // Between lines the next byte is usually in the buffer and no Ctrl-Z.
+        if (pos_ < len_ && buffer_[pos_] != 26) return false;
+        return AtEndSlow();
+    }
 
     // Reads the next line into `line` (replacing its content), at most `limit`
     // bytes of it. Returns true when the whole line was read, false when the
@@ -36,6 +40,7 @@ class LineReader {
     void CopyRest(LineWriter& out);
 
   private:
+    bool AtEndSlow();
     bool Fill();
     template <typename Consume>
     bool Scan(std::size_t limit, Consume&& consume);
