@@ -25,18 +25,17 @@ void RewriteMoraleLine(std::string& line, std::string_view valueText) {
 
 void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
                   RunObserver& observer) {
-    // Where the morale lines are; a unit seldom has more than one.
-    constexpr std::size_t kRemembered = 4;
-    std::size_t moraleLines[kRemembered];
-    std::size_t moraleCount = 0;
+    // The rewrite pass needs only the stretch from the first morale line to the last.
+    std::size_t first = block.size();
+    std::size_t last = 0;
     for (std::size_t i = 0; i < block.size(); ++i) {
         if (!IsMoraleLine(block[i])) continue;
         v = ReadMorale(block[i]);
-        if (moraleCount < kRemembered) moraleLines[moraleCount] = i;
-        ++moraleCount;
+        if (first == block.size()) first = i;
+        last = i;
     }
     v = NewMorale(v, settings);
-    if (moraleCount == 0) return;
+    if (first == block.size()) return;  // no morale line: nothing to rewrite or log
     const std::string value = WriteInteger(v);
     // The same log line for every rewrite, built once at its exact size: it
     // holds the whole type line, which may be huge.
@@ -44,16 +43,10 @@ void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& s
     const std::string_view middle = kMoraleLogText;
     logLine.reserve(block[0].size() + middle.size() + value.size());
     logLine.append(block[0]).append(middle).append(value);
-    const auto rewrite = [&](std::size_t i) {
+    for (std::size_t i = first; i <= last; ++i) {
+        if (!IsMoraleLine(block[i])) continue;
         RewriteMoraleLine(block[i], value);
         observer.AddLogLine(logLine);
-    };
-    if (moraleCount <= kRemembered) {
-        for (std::size_t k = 0; k < moraleCount; ++k) rewrite(moraleLines[k]);
-    } else {
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            if (IsMoraleLine(block[i])) rewrite(i);
-        }
     }
 }
 

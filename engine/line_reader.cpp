@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-constexpr char kCtrlZ = 26;
 
 }  // namespace
 

@@ -18,6 +18,8 @@ class LineWriter;
 // be held whole.
 class LineReader {
   public:
+    // Where a line would begin, this byte ends the input.
+    static constexpr char kCtrlZ = 26;
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
     explicit LineReader(ByteSource& source, std::size_t bufferSize = 256 * 1024);
@@ -26,7 +28,7 @@ class LineReader {
     // Ctrl-Z. Only meaningful between lines.
     bool AtEnd() {
         // Between lines the next byte is usually in the buffer and no Ctrl-Z.
-        if (pos_ < len_ && buffer_[pos_] != 26) return false;
+        if (pos_ < len_ && buffer_[pos_] != kCtrlZ) return false;
         return AtEndSlow();
     }
 

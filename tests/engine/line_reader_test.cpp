@@ -111,12 +111,12 @@ TEST(LineWriterTest, EndsLinesWithCrLfAndWritesOnlyWhenFullOrClosed) {
     StringSink sink;
     LineWriter writer(sink, 8);
     writer.WriteLine("ab");
-    EXPECT_EQ(sink.writes, 0);
+    EXPECT_EQ(sink.writes(), 0);
     writer.WriteLine("0123456789");  // larger than the buffer: written through
     writer.WriteLine("");
-    EXPECT_FALSE(sink.closed);
+    EXPECT_FALSE(sink.closed());
     writer.Close();
-    EXPECT_TRUE(sink.closed);
+    EXPECT_TRUE(sink.closed());
     EXPECT_EQ(sink.data(), "ab\r\n0123456789\r\n\r\n");
 }
 

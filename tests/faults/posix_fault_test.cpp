@@ -16,10 +16,14 @@
 #include "posix_file_system.h"
 #include "run_conversion.h"
 #include "sample_units.h"
-#include "scratch_folder.h"
+#include "temp_dir.h"
 
 namespace unitbatch::faults {
 namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -28,7 +32,7 @@ constexpr const char* kOutputName = "_new_export_descr_unit.txt";
 
 // Prepares the folder (which already holds the input) and returns the path
 // the run is given, or an empty text with `skipReason` set.
-using Setup = std::function<std::string(const ScratchFolder&, std::string& skipReason)>;
+using Setup = std::function<std::string(const TempDir&, std::string& skipReason)>;
 
 struct PosixFault {
     const char* name;
@@ -58,22 +62,22 @@ bool CanRead(const std::string& path) {
 
 const PosixFault kPosixFaults[] = {
     {"InputMissing",
-     [](const ScratchFolder& f, std::string&) { return f.File("absent.txt"); },
+     [](const TempDir& f, std::string&) { return f.File("absent.txt"); },
      "File not found",
      {kInputName}},
     {"InputFolderMissing",
-     [](const ScratchFolder& f, std::string&) { return f.File("absent/export_descr_unit.txt"); },
+     [](const TempDir& f, std::string&) { return f.File("absent/export_descr_unit.txt"); },
      "Invalid filename",
      {kInputName}},
     {"InputIsAFolder",
-     [](const ScratchFolder& f, std::string&) {
+     [](const TempDir& f, std::string&) {
          fs::create_directory(f.path() / "units");
          return f.File("units");
      },
      "File access denied",
      {kInputName, "units"}},
     {"InputUnreadable",
-     [](const ScratchFolder& f, std::string& skip) {
+     [](const TempDir& f, std::string& skip) {
          fs::permissions(f.File(kInputName), fs::perms::none);
          if (CanRead(f.File(kInputName))) skip = kNoPermissionChecks;
          return f.File(kInputName);
@@ -81,7 +85,7 @@ const PosixFault kPosixFaults[] = {
      "File access denied",
      {kInputName}},
     {"OutputFolderReadOnly",
-     [](const ScratchFolder& f, std::string& skip) {
+     [](const TempDir& f, std::string& skip) {
          fs::permissions(f.path(), fs::perms(0555));
          if (CanCreateIn(f.path())) skip = kNoPermissionChecks;
          return f.File(kInputName);
@@ -90,7 +94,7 @@ const PosixFault kPosixFaults[] = {
      {kInputName}},
     // A folder where the output should go is not emptied or removed.
     {"OutputNameTakenByAFolder",
-     [](const ScratchFolder& f, std::string&) {
+     [](const TempDir& f, std::string&) {
          fs::create_directory(f.path() / kOutputName);
          return f.File(kInputName);
      },
@@ -98,7 +102,7 @@ const PosixFault kPosixFaults[] = {
      {kInputName, kOutputName}},
     // An output name that leads back to the input must not empty the input.
     {"OutputNameLinksToInput",
-     [](const ScratchFolder& f, std::string&) {
+     [](const TempDir& f, std::string&) {
          fs::create_symlink(kInputName, f.path() / kOutputName);
          return f.File(kInputName);
      },
@@ -106,7 +110,7 @@ const PosixFault kPosixFaults[] = {
      {kInputName, kOutputName}},
     // A device that is always full: every write fails with ENOSPC.
     {"OutputOnAFullDevice",
-     [](const ScratchFolder& f, std::string& skip) {
+     [](const TempDir& f, std::string& skip) {
          if (!fs::exists("/dev/full")) skip = "/dev/full is not available";
          fs::create_symlink("/dev/full", f.path() / kOutputName);
          return f.File(kInputName);
@@ -122,9 +126,9 @@ class PosixFaultTest : public ::testing::TestWithParam<PosixFault> {};
 
 TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
     const PosixFault& fault = GetParam();
-    ScratchFolder folder;
+    TempDir folder;
     const std::string original = SampleUnitFile(3000);
-    WriteBytes(folder.File(kInputName), original);
+    WriteFile(folder.File(kInputName), original);
     std::string skipReason;
     const std::string inputPath = fault.setup(folder, skipReason);
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
@@ -141,7 +145,7 @@ TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
 
     fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::permissions(folder.File(kInputName), fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes(folder.File(kInputName)), original);
+    EXPECT_EQ(ReadFile(folder.File(kInputName)), original);
     EXPECT_EQ(folder.Names(), fault.namesAfter);
     if (fs::is_directory(folder.path() / kOutputName)) {
         EXPECT_TRUE(fs::is_empty(folder.path() / kOutputName));

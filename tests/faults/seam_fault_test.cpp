@@ -10,12 +10,17 @@
 
 #include "conversion_error.h"
 #include "faulty_file_system.h"
+#include "recording_observer.h"
 #include "run_conversion.h"
 #include "sample_units.h"
-#include "scratch_folder.h"
+#include "temp_dir.h"
 
 namespace unitbatch::faults {
 namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
 
 constexpr const char* kInputName = "export_descr_unit.txt";
 
@@ -27,12 +32,6 @@ struct SeamFault {
     std::size_t failAfterBytes = 0;
 };
 
-class StatusRecorder : public NullRunObserver {
-  public:
-    void SetStatus(const std::string& text) override { last = text; }
-    std::string last;
-};
-
 // Test listings show the case's name rather than its bytes.
 void PrintTo(const SeamFault& fault, std::ostream* out) { *out << fault.name; }
 
@@ -41,10 +40,10 @@ class SeamFaultTest : public ::testing::TestWithParam<SeamFault> {
     void SetUp() override {
         input_ = folder_.File(kInputName);
         original_ = SampleUnitFile(8000);  // about 1.5 MB
-        WriteBytes(input_, original_);
+        WriteFile(input_, original_);
     }
 
-    ScratchFolder folder_;
+    TempDir folder_;
     std::string input_;
     std::string original_;
 };
@@ -52,7 +51,7 @@ class SeamFaultTest : public ::testing::TestWithParam<SeamFault> {
 TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
     const SeamFault& fault = GetParam();
     FaultyFileSystem files(fault.point, fault.errorNumber, fault.failAfterBytes);
-    StatusRecorder observer;
+    testing::RecordingObserver observer;
 
     try {
         RunConversion(input_, TConversionSettings{}, observer, files);
@@ -63,9 +62,10 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
     }
 
     EXPECT_TRUE(files.faultRaised());
-    EXPECT_EQ(ReadBytes(input_), original_);
+    EXPECT_EQ(ReadFile(input_), original_);
     EXPECT_EQ(folder_.Names(), std::set<std::string>{kInputName});
-    EXPECT_NE(observer.last, kFinishedStatus);
+    EXPECT_NE(observer.statuses.empty() ? std::string() : observer.statuses.back(),
+              kFinishedStatus);
 }
 
 const SeamFault kSeamFaults[] = {
@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, SeamFaultTest, ::testing::ValuesIn(kSeamFaults)
 // A fault in the middle of the output must find part of the output already on
 // disk, so that the checks above really see an incomplete file removed.
 TEST(SeamFaultOutput, MidWriteFaultRemovesARealPartialFile) {
-    ScratchFolder folder;
+    TempDir folder;
     const std::string input = folder.File(kInputName);
     const std::string original = SampleUnitFile(8000);
-    WriteBytes(input, original);
+    WriteFile(input, original);
     FaultyFileSystem files(FaultPoint::WriteOutput, ENOSPC, 700000);
     NullRunObserver observer;
 
@@ -109,13 +109,13 @@ TEST(SeamFaultOutput, MidWriteFaultRemovesARealPartialFile) {
 // A close that fails after every byte was written still leaves no output: the
 // file may look complete but cannot be trusted.
 TEST(SeamFaultOutput, CloseFaultRemovesAFileThatLooksComplete) {
-    ScratchFolder folder;
+    TempDir folder;
     const std::string input = folder.File(kInputName);
-    WriteBytes(input, SampleUnitFile(100));
+    WriteFile(input, SampleUnitFile(100));
     PosixFileSystem real;
     NullRunObserver observer;
     RunConversion(input, TConversionSettings{}, observer, real);
-    const std::size_t completeSize = ReadBytes(folder.File("_new_export_descr_unit.txt")).size();
+    const std::size_t completeSize = ReadFile(folder.File("_new_export_descr_unit.txt")).size();
     std::filesystem::remove(folder.File("_new_export_descr_unit.txt"));
 
     FaultyFileSystem files(FaultPoint::CloseOutput, ENOSPC);

@@ -10,6 +10,7 @@
 #include "line_reader.h"
 #include "line_writer.h"
 #include "memory_streams.h"
+#include "recording_observer.h"
 #include "reference_lines.h"
 #include "run_conversion.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 constexpr std::string_view kLogMiddle = ":      боевой дух установлен:= ";
 constexpr std::string_view kInvalidIntegerEnd = "' is not a valid integer value";
-
-class RecordingObserver : public RunObserver {
-  public:
-    void SetStatus(const std::string&) override {}
-    void AddLogLine(const std::string& line) override { log.push_back(line); }
-    void ProcessEvents() override {}
-    std::vector<std::string> log;
-};
 
 std::string Quote(const std::string& text) {
     std::string out = "\"";
@@ -242,9 +235,9 @@ std::string CheckConversion(const FuzzInput& input) {
     const std::vector<std::string> lines = ReferenceLines(input.file);
     const std::vector<ReferenceSpan> spans = ReferenceSpans(lines);
 
-    MemorySource source(input.file, input.readChunk);
-    MemorySink sink;
-    RecordingObserver observer;
+    testing::StringSource source(std::string(input.file), input.readChunk);
+    testing::StringSink sink;
+    testing::RecordingObserver observer;
     try {
         LineReader reader(source, input.readerBuffer);
         LineWriter writer(sink, input.writerBuffer);
@@ -255,7 +248,7 @@ std::string CheckConversion(const FuzzInput& input) {
     } catch (const std::exception& error) {
         return std::string("unexpected exception: ") + error.what();
     }
-    return CheckSuccess(input, lines, spans, sink.bytes(), observer.log);
+    return CheckSuccess(input, lines, spans, sink.data(), observer.log);
 }
 
 }  // namespace unitbatch::fuzz

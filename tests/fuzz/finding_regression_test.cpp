@@ -14,14 +14,14 @@ namespace {
 
 std::string Convert(const std::string& file,
                     const TConversionSettings& settings = TConversionSettings{}) {
-    MemorySource source(file);
-    MemorySink sink;
+    testing::StringSource source(file);
+    testing::StringSink sink;
     LineReader reader(source);
     LineWriter writer(sink);
     NullRunObserver observer;
     ConvertLines(reader, writer, settings, observer);
     writer.Close();
-    return sink.bytes();
+    return sink.data();
 }
 
 // Carriage returns are left out wherever they stand, so a type keyword behind

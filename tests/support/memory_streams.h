@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -8,15 +9,17 @@
 
 namespace unitbatch::testing {
 
-// Serves a string in pieces of at most `chunk` bytes, to exercise every
-// buffer boundary.
+// Input bytes held in memory, handed out at most `chunk` bytes per Read (0: no
+// limit) so that line ends and Ctrl-Z bytes fall on every refill boundary.
 class StringSource : public ByteSource {
   public:
-    explicit StringSource(std::string data, std::size_t chunk = 1 << 20)
+    explicit StringSource(std::string data, std::size_t chunk = 0)
         : data_(std::move(data)), chunk_(chunk) {}
+
     std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t n = std::min({capacity, chunk_, data_.size() - pos_});
-        std::memcpy(buffer, data_.data() + pos_, n);
+        std::size_t n = std::min(capacity, data_.size() - pos_);
+        if (chunk_ > 0) n = std::min(n, chunk_);
+        if (n > 0) std::memcpy(buffer, data_.data() + pos_, n);
         pos_ += n;
         return n;
     }
@@ -29,20 +32,24 @@ class StringSource : public ByteSource {
     std::size_t pos_ = 0;
 };
 
+// Output bytes collected in memory.
 class StringSink : public ByteSink {
   public:
     void Write(const char* data, std::size_t size) override {
         data_.append(data, size);
-        ++writes;
+        ++writes_;
     }
-    void Close() override { closed = true; }
+    void Close() override { closed_ = true; }
     void Abort() noexcept override {}
+
     const std::string& data() const { return data_; }
-    int writes = 0;
-    bool closed = false;
+    int writes() const { return writes_; }
+    bool closed() const { return closed_; }
 
   private:
     std::string data_;
+    int writes_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace unitbatch::testing
