@@ -77,13 +77,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     TConversionSettings& s = options.settings;
 
     CLI::App app(
-        "Changes the morale of the units in a unit description file and writes the "
-        "result as _new_<name> beside it.",
+        "Changes the morale, cost or recruitment turns of the units in a unit description "
+        "file and writes the result as _new_<name> beside it.",
         kProgram);
     app.set_version_flag("--version", kVersion);
 
     std::string categories, factionsFile, moraleRange, costRange, turnsRange;
-    std::string mode = "function", function = "multiply";
+    std::string characteristic = "morale", mode = "function", function = "multiply";
     std::string absolute, whole, tenths;
 
     app.add_flag("--use-filter", s.useFilter, "master filter switch");
@@ -104,11 +104,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     cost->type_name("FROM,TO");
     auto* turns = app.add_option("--turns-range", turnsRange, "enable the recruitment-turns range");
     turns->type_name("FROM,TO");
+    app.add_option("--characteristic", characteristic,
+                   "what to change: morale (in stat_mental), or cost or turns (recruitment "
+                   "turns, both in stat_cost) (default morale)")
+        ->check(CLI::IsMember({"morale", "cost", "turns"}))
+        ->type_name("WHICH");
     app.add_option("--mode", mode, "change mode (default function)")
         ->check(CLI::IsMember({"absolute", "function", "double"}))
         ->type_name("MODE");
     auto* absoluteOption =
-        app.add_option("--absolute", absolute, "new morale in absolute mode (default 10)");
+        app.add_option("--absolute", absolute, "new value in absolute mode (default 10)");
     absoluteOption->type_name("N");
     app.add_option("--function", function, "(default multiply)")
         ->check(CLI::IsMember({"multiply", "divide", "add", "subtract"}))
@@ -156,6 +161,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             s.useTurnsRange = true;
             std::tie(s.turnsFrom, s.turnsTo) = RequireRange("--turns-range", turnsRange);
         }
+        s.characteristic = characteristic == "cost"    ? kCost
+                           : characteristic == "turns" ? kRecruitmentTurns
+                                                       : kMorale;
         s.changeMode = mode == "absolute" ? ChangeMode::Absolute
                        : mode == "double" ? ChangeMode::Double
                                           : ChangeMode::Function;

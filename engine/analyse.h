@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <cstdint>
 
 #include "conversion_settings.h"
 #include "run_observer.h"
@@ -10,17 +9,15 @@
 namespace unitbatch {
 
 // The per-unit work of a run: the filter stage decides whether the unit is
-// selected; for a selected unit (while the characteristic is morale) every
-// morale line is rewritten with the new value and each rewrite is logged.
-// Lines are replaced in place; none is added, removed or reordered.
+// selected; for a selected unit the characteristic the settings choose
+// (morale, cost or recruitment turns) gets its new value in every line that
+// holds it, and each rewrite is logged. Lines are replaced in place; none is
+// added, removed or reordered.
 void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer);
 
-// The change stage alone, starting from work value `v`.
-void ChangeMorale(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
-                  RunObserver& observer);
-
-// Rewrites a morale line in place: its first 11 bytes as read, two blanks,
-// the value (`valueText`), then everything from the first comma on.
-void RewriteMoraleLine(std::string& line, std::string_view valueText);
+// The change stage alone, starting from work value `v`. A characteristic index
+// outside the list changes nothing.
+void ChangeCharacteristic(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
+                          RunObserver& observer);
 
 }  // namespace unitbatch

@@ -11,7 +11,9 @@ enum class ChangeMode { Absolute, Function, Double };
 // Index of the change function, as the function list of the window orders it.
 enum ChangeFunction : int { kMultiply = 0, kDivide = 1, kAdd = 2, kSubtract = 3 };
 
-// Index of the characteristic to change; only morale is ever changed.
+// Index of the characteristic to change, as the window's characteristic list
+// orders it: morale (the morale lines), or cost or recruitment turns (the cost
+// lines).
 enum Characteristic : int { kMorale = 0, kCost = 1, kRecruitmentTurns = 2 };
 
 // The 20 faction lines the faction list starts with.

@@ -7,7 +7,7 @@
 namespace unitbatch {
 namespace {
 
-std::int32_t ReadField(std::string_view slice) { return ReadInteger(LowerCase(TrimView(slice))); }
+std::int32_t ReadField(std::string_view text) { return ReadInteger(LowerCase(text)); }
 
 }  // namespace
 
@@ -15,21 +15,29 @@ std::string CategoryValue(std::string_view categoryLine) {
     return LowerCase(TrimView(Slice(categoryLine, 9, static_cast<long long>(categoryLine.size()))));
 }
 
-std::int32_t ReadMorale(std::string_view moraleLine) {
+std::string_view MoraleText(std::string_view moraleLine) noexcept {
     const int comma = xSubstr(moraleLine, ",", 1);
-    return ReadField(Slice(moraleLine, 12, comma - 1));
+    return TrimView(Slice(moraleLine, 12, comma - 1));
 }
 
-std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
+std::string_view RecruitmentTurnsText(std::string_view costLine) noexcept {
     const int p1 = xSubstr(costLine, ",", 1);
-    return ReadField(Slice(costLine, 10, p1 - 1));
+    return TrimView(Slice(costLine, 10, p1 - 1));
 }
 
-std::int32_t ReadCost(std::string_view costLine) {
+std::string_view CostText(std::string_view costLine) noexcept {
     const int p1 = xSubstr(costLine, ",", 1);
     const int p2 = xSubstr(costLine, ",", 2);
-    return ReadField(Slice(costLine, static_cast<long long>(p1) + 1, p2 - 1));
+    return TrimView(Slice(costLine, static_cast<long long>(p1) + 1, p2 - 1));
 }
+
+std::int32_t ReadMorale(std::string_view moraleLine) { return ReadField(MoraleText(moraleLine)); }
+
+std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
+    return ReadField(RecruitmentTurnsText(costLine));
+}
+
+std::int32_t ReadCost(std::string_view costLine) { return ReadField(CostText(costLine)); }
 
 void OwnershipEntries(std::string_view ownershipLine, std::vector<std::string>& entries) {
     const std::string text =

@@ -20,6 +20,13 @@ std::int32_t ReadMorale(std::string_view moraleLine);
 std::int32_t ReadRecruitmentTurns(std::string_view costLine);
 std::int32_t ReadCost(std::string_view costLine);
 
+// The text each number reader reads, before lower-casing: the field's slice
+// without bytes 0..32 at either end, as a view into the line (empty when the
+// field is missing). Rewriting a field replaces exactly this text.
+std::string_view MoraleText(std::string_view moraleLine) noexcept;
+std::string_view RecruitmentTurnsText(std::string_view costLine) noexcept;
+std::string_view CostText(std::string_view costLine) noexcept;
+
 // Ownership line: columns 10 to the end, lower-cased, trimmed, split at every
 // comma with blanks (byte 32) dropped. k commas give k + 1 entries.
 std::vector<std::string> OwnershipEntries(std::string_view ownershipLine);

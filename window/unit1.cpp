@@ -155,7 +155,6 @@ void TForm1::CreateControls() {
                          QStringLiteral("Цена (кампания и пользовательская битва)"),
                          QStringLiteral("Скорость найма (ходов)")});
     ComboBox1->setCurrentIndex(0);
-    ComboBox1->setEnabled(false);
 
     PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 176, 681, 353);
     TabSheet1 = new QWidget;

@@ -170,6 +170,66 @@ INSTANTIATE_TEST_SUITE_P(
                    {Log("hill spearmen", 12), Log("war hounds", 14)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CharacteristicCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> rewrites;  // line before, line after
+    std::vector<std::string> log;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CharacteristicCase& c, std::ostream* os) { *os << c.name; }
+
+class CliCharacteristicTest : public CliTest,
+                              public ::testing::WithParamInterface<CharacteristicCase> {};
+
+TEST_P(CliCharacteristicTest, RewritesOnlyTheChosenField) {
+    // Besides the rewritten lines, the output differs from the fixture only in
+    // its one ownership line with trailing blanks.
+    std::string expected = ReadFile(input);
+    const std::string ownership = "macedon  \r\n";
+    expected.replace(expected.find(ownership), ownership.size(), "macedon\r\n");
+    for (const auto& [before, after] : GetParam().rewrites) {
+        const std::size_t at = expected.find(before);
+        ASSERT_NE(at, std::string::npos) << before;
+        expected.replace(at, before.size(), after);
+    }
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("export_descr_unit.txt");
+    const Outcome r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(output), expected);
+    std::vector<std::string> log = r.OutLines();
+    ASSERT_FALSE(log.empty());
+    log.erase(log.begin());
+    EXPECT_EQ(log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characteristics, CliCharacteristicTest,
+    ::testing::Values(
+        CharacteristicCase{"Cost",
+                           {"--characteristic=cost", "--use-filter", "--turns-range=1,1",
+                            "--whole=1", "--tenths=5"},
+                           {{"stat_cost        1, 320, 90", "stat_cost        1, 480, 90"},
+                            {"stat_cost        1, 150, 50", "stat_cost        1, 225, 50"}},
+                           {"type             hill spearmen:      цена установлена:= 480",
+                            "type             war hounds:      цена установлена:= 225"}},
+        CharacteristicCase{
+            "Turns",
+            {"--characteristic", "turns", "--use-filter", "--cost-range=600,1000", "--whole=1",
+             "--tenths=5"},
+            {{"stat_cost        2, 610", "stat_cost        3, 610"},
+             {"stat_cost        2, 900", "stat_cost        3, 900"}},
+            {"type             river horse archers:      скорость найма установлена:= 3",
+             "type             siege ballista:      скорость найма установлена:= 3"}},
+        CharacteristicCase{"MoraleByName",
+                           {"--characteristic=morale", "--use-filter", "--turns-range=2,2"},
+                           {{"stat_mental      6, 0", "stat_mental  12, 0"},
+                            {"stat_mental      3, 0", "stat_mental  6, 0"}},
+                           {Log("river horse archers", 12), Log("siege ballista", 6)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -190,20 +250,20 @@ TEST_P(CliUsageTest, ExitsWithUsageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliUsageTest,
-    ::testing::Values(UsageCase{"NoInput", {}},
-                      UsageCase{"UnknownOption", {"--bogus", "export_descr_unit.txt"}},
-                      UsageCase{"TwoInputs", {"export_descr_unit.txt", "other.txt"}},
-                      UsageCase{"NotANumber", {"--whole=two", "export_descr_unit.txt"}},
-                      UsageCase{"HexIsNotPlainDecimal", {"--whole=0x10", "export_descr_unit.txt"}},
-                      UsageCase{"OutOfRange", {"--tenths=2147483648", "export_descr_unit.txt"}},
-                      UsageCase{"EmptyNumber", {"--absolute=", "export_descr_unit.txt"}},
-                      UsageCase{"RangeWithoutComma", {"--cost-range=5", "export_descr_unit.txt"}},
-                      UsageCase{"RangeBadBound", {"--turns-range=1,x", "export_descr_unit.txt"}},
-                      UsageCase{"UnknownCategory",
-                                {"--categories=cavalry,ships", "export_descr_unit.txt"}},
-                      UsageCase{"UnknownMode", {"--mode=triple", "export_descr_unit.txt"}},
-                      UsageCase{"UnknownFunction", {"--function=power", "export_descr_unit.txt"}},
-                      UsageCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
+    ::testing::Values(
+        UsageCase{"NoInput", {}}, UsageCase{"UnknownOption", {"--bogus", "export_descr_unit.txt"}},
+        UsageCase{"TwoInputs", {"export_descr_unit.txt", "other.txt"}},
+        UsageCase{"NotANumber", {"--whole=two", "export_descr_unit.txt"}},
+        UsageCase{"HexIsNotPlainDecimal", {"--whole=0x10", "export_descr_unit.txt"}},
+        UsageCase{"OutOfRange", {"--tenths=2147483648", "export_descr_unit.txt"}},
+        UsageCase{"EmptyNumber", {"--absolute=", "export_descr_unit.txt"}},
+        UsageCase{"RangeWithoutComma", {"--cost-range=5", "export_descr_unit.txt"}},
+        UsageCase{"RangeBadBound", {"--turns-range=1,x", "export_descr_unit.txt"}},
+        UsageCase{"UnknownCategory", {"--categories=cavalry,ships", "export_descr_unit.txt"}},
+        UsageCase{"UnknownMode", {"--mode=triple", "export_descr_unit.txt"}},
+        UsageCase{"UnknownFunction", {"--function=power", "export_descr_unit.txt"}},
+        UsageCase{"UnknownCharacteristic", {"--characteristic=price", "export_descr_unit.txt"}},
+        UsageCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RunErrorCase {
@@ -260,8 +320,8 @@ TEST_F(CliTest, HelpAndVersionExitZero) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--use-filter", "--categories", "--factions-file", "--morale-range",
-                               "--cost-range", "--turns-range", "--mode", "--absolute",
-                               "--function", "--whole", "--tenths", "--no-sync"}) {
+                               "--cost-range", "--turns-range", "--characteristic", "--mode",
+                               "--absolute", "--function", "--whole", "--tenths", "--no-sync"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Run({"--version"});

@@ -99,15 +99,246 @@ TEST(ChangeStageTest, RangeReadingsFeedTheWorkValueOfUnitsWithoutMorale) {
     }
 }
 
-TEST(ChangeStageTest, OtherCharacteristicsChangeNothing) {
+TEST(ChangeStageTest, CharacteristicOutsideTheListChangesNothing) {
     TConversionSettings s;
-    s.characteristic = kCost;
+    s.characteristic = 3;
     UnitBlock block = SampleUnit();
     RecordingObserver observer;
     Analyse(block, s, observer);
     EXPECT_EQ(block.ToVector(), SampleUnit().ToVector());
     EXPECT_TRUE(observer.log.empty());
 }
+
+// Cost and recruitment turns ------------------------------------------------
+
+// The change rule of a case, set on top of the defaults (function, multiply by 2.0).
+void Coefficient(TConversionSettings& s, int whole, int tenths, int function) {
+    s.changeMode = ChangeMode::Function;
+    s.function = function;
+    s.wholePart = whole;
+    s.tenths = tenths;
+}
+
+struct CostChangeCase {
+    const char* name;
+    int characteristic;
+    void (*configure)(TConversionSettings&);
+    std::vector<std::string> lines;     // between the type line and the ownership line
+    std::vector<std::string> expected;  // the same lines after the change
+    std::vector<int> logged;            // the value of each log line
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CostChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class CostChangeTest : public ::testing::TestWithParam<CostChangeCase> {};
+
+TEST_P(CostChangeTest, RewritesOnlyTheChosenNumber) {
+    const CostChangeCase& c = GetParam();
+    TConversionSettings s;
+    s.characteristic = c.characteristic;
+    if (c.configure != nullptr) c.configure(s);
+    // A morale line in every block: it must stay as it is.
+    const std::string type = "type             sample unit";
+    UnitBlock block{type, "stat_mental      9, 0, normal"};
+    std::vector<std::string> expected = block.ToVector();
+    for (const std::string& line : c.lines) block.AppendLine(line);
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    block.AppendLine("ownership        egypt");
+    expected.push_back("ownership        egypt");
+
+    RecordingObserver observer;
+    Analyse(block, s, observer);
+
+    EXPECT_EQ(block.ToVector(), expected);
+    const std::string words = c.characteristic == kCost ? ":      цена установлена:= "
+                                                        : ":      скорость найма установлена:= ";
+    std::vector<std::string> log;
+    for (int value : c.logged) log.push_back(type + words + std::to_string(value));
+    EXPECT_EQ(observer.log, log);
+}
+
+const std::string kTypicalCost = "stat_cost        1, 460, 150, 40, 50, 460";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CostChangeTest,
+    ::testing::Values(
+        CostChangeCase{"CostTimesOneAndAHalf",
+                       kCost,
+                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
+                       {kTypicalCost},
+                       {"stat_cost        1, 690, 150, 40, 50, 460"},
+                       {690}},
+        CostChangeCase{"TurnsTimesOneAndAHalfRoundsToEven",
+                       kRecruitmentTurns,
+                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
+                       {kTypicalCost},
+                       {"stat_cost        2, 460, 150, 40, 50, 460"},
+                       {2}},
+        CostChangeCase{"CostHalfRoundsDownToEven",
+                       kCost,
+                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
+                       {"stat_cost 1, 3, 2"},
+                       {"stat_cost 1, 4, 2"},
+                       {4}},
+        CostChangeCase{"TurnsHalfRoundsUpToEven",
+                       kRecruitmentTurns,
+                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
+                       {"stat_cost 5, 3, 2"},
+                       {"stat_cost 8, 3, 2"},
+                       {8}},
+        CostChangeCase{"CostDividedExtendedPrecision",
+                       kCost,
+                       [](TConversionSettings& s) { Coefficient(s, 4, 4, kDivide); },
+                       {"stat_cost 1, 33, 2"},
+                       {"stat_cost 1, 8, 2"},
+                       {8}},
+        CostChangeCase{"TurnsDividedHalfToEven",
+                       kRecruitmentTurns,
+                       [](TConversionSettings& s) { Coefficient(s, 2, 0, kDivide); },
+                       {"stat_cost 5, 3, 2"},
+                       {"stat_cost 2, 3, 2"},
+                       {2}},
+        CostChangeCase{"CostPlusTwoAndAHalf",
+                       kCost,
+                       [](TConversionSettings& s) { Coefficient(s, 2, 5, kAdd); },
+                       {"stat_cost 1, 10, 2"},
+                       {"stat_cost 1, 12, 2"},
+                       {12}},
+        CostChangeCase{"TurnsMinusTwoGoesNegative",
+                       kRecruitmentTurns,
+                       [](TConversionSettings& s) { Coefficient(s, 2, 0, kSubtract); },
+                       {"stat_cost 1, 10, 2"},
+                       {"stat_cost -1, 10, 2"},
+                       {-1}},
+        CostChangeCase{"CostAbsolute",
+                       kCost,
+                       [](TConversionSettings& s) { s.changeMode = ChangeMode::Absolute; },
+                       {kTypicalCost},
+                       {"stat_cost        1, 10, 150, 40, 50, 460"},
+                       {10}},
+        CostChangeCase{"TurnsDoubledWrapsFromHex",
+                       kRecruitmentTurns,
+                       [](TConversionSettings& s) { s.changeMode = ChangeMode::Double; },
+                       {"stat_cost  $7FFFFFFF, 10, 2"},
+                       {"stat_cost  -2, 10, 2"},
+                       {-2}},
+        CostChangeCase{"HexCostReplacedWhole",
+                       kCost,
+                       nullptr,
+                       {"stat_cost  $1F, 0X1f, x10"},
+                       {"stat_cost  $1F, 62, x10"},
+                       {62}},
+        CostChangeCase{"SignsReplacedWhole",
+                       kRecruitmentTurns,
+                       nullptr,
+                       {"stat_cost +5, -3, 1"},
+                       {"stat_cost 10, -3, 1"},
+                       {10}},
+        CostChangeCase{
+            "NegativeCost", kCost, nullptr, {"stat_cost +5, -3, 1"}, {"stat_cost +5, -6, 1"}, {-6}},
+        CostChangeCase{"BlanksTabsAndControlBytesAroundTurnsStay",
+                       kRecruitmentTurns,
+                       nullptr,
+                       {"stat_cost\t \x01 3\t ,\t 460 \t, 150"},
+                       {"stat_cost\t \x01 6\t ,\t 460 \t, 150"},
+                       {6}},
+        CostChangeCase{"BlanksTabsAndControlBytesAroundCostStay",
+                       kCost,
+                       nullptr,
+                       {"stat_cost\t \x01 3\t ,\t 0x1C8 \x1f, 150"},
+                       {"stat_cost\t \x01 3\t ,\t 912 \x1f, 150"},
+                       {912}},
+        CostChangeCase{"KeywordCaseAndLongerKeywordKept",
+                       kCost,
+                       nullptr,
+                       {"STAT_COST 2,100,3", "stat_costs 1, 20, 3"},
+                       {"STAT_COST 2,40,3", "stat_costs 1, 40, 3"},
+                       {40, 40}},
+        CostChangeCase{"EveryCostLineTakesTheLastValue",
+                       kCost,
+                       nullptr,
+                       {"stat_cost 1, 100, 5", "soldier x, 1", "stat_cost  3 , 200 ,5"},
+                       {"stat_cost 1, 400, 5", "soldier x, 1", "stat_cost  3 , 400 ,5"},
+                       {400, 400}},
+        CostChangeCase{"OneCommaIsEnoughForTurns",
+                       kRecruitmentTurns,
+                       nullptr,
+                       {"stat_cost 2, 300"},
+                       {"stat_cost 4, 300"},
+                       {4}},
+        CostChangeCase{"NoCostLineNothingRewritten",
+                       kCost,
+                       nullptr,
+                       {"category         infantry"},
+                       {"category         infantry"},
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CostErrorCase {
+    const char* name;
+    int characteristic;
+    void (*configure)(TConversionSettings&);
+    std::vector<std::string> lines;
+    std::string message;
+};
+
+void PrintTo(const CostErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class CostErrorTest : public ::testing::TestWithParam<CostErrorCase> {};
+
+TEST_P(CostErrorTest, EndsTheRunBeforeAnyRewrite) {
+    const CostErrorCase& c = GetParam();
+    TConversionSettings s;
+    s.characteristic = c.characteristic;
+    if (c.configure != nullptr) c.configure(s);
+    UnitBlock block;
+    for (const std::string& line : c.lines) block.AppendLine(line);
+    RecordingObserver observer;
+    try {
+        Analyse(block, s, observer);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), c.message);
+    }
+    EXPECT_EQ(block.ToVector(), c.lines);
+    EXPECT_TRUE(observer.log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CostErrorTest,
+    ::testing::Values(CostErrorCase{"OneCommaHasNoCost",
+                                    kCost,
+                                    nullptr,
+                                    {"type x", "stat_cost 2, 300", "ownership a"},
+                                    "'' is not a valid integer value"},
+                      CostErrorCase{
+                          "LaterMalformedCostStopsEarlierRewrite",
+                          kCost,
+                          nullptr,
+                          {"type x", "stat_cost 1, 460, 1", "stat_cost 1, ABC , 1", "ownership a"},
+                          "'abc' is not a valid integer value"},
+                      CostErrorCase{"NoCommaHasNoTurns",
+                                    kRecruitmentTurns,
+                                    nullptr,
+                                    {"type x", "stat_cost 2", "ownership a"},
+                                    "'' is not a valid integer value"},
+                      CostErrorCase{"TurnsReadFromColumnTen",
+                                    kRecruitmentTurns,
+                                    nullptr,
+                                    {"type x", "stat_costs 1, 20, 3", "ownership a"},
+                                    "'s 1' is not a valid integer value"},
+                      CostErrorCase{"DivideByZeroWithoutCostLine",
+                                    kCost,
+                                    [](TConversionSettings& s) { Coefficient(s, 0, 0, kDivide); },
+                                    {"type x", "stat_mental 9, 1", "ownership a"},
+                                    "Invalid floating point operation"},
+                      CostErrorCase{"DivideByZeroWithTurns",
+                                    kRecruitmentTurns,
+                                    [](TConversionSettings& s) { Coefficient(s, 0, 0, kDivide); },
+                                    {"type x", "stat_cost 1, 460, 1", "ownership a"},
+                                    "Floating point division by zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Filter stage -------------------------------------------------------------
 

@@ -17,7 +17,23 @@
 namespace unitbatch::fuzz {
 namespace {
 
-constexpr std::string_view kLogMiddle = ":      боевой дух установлен:= ";
+// What the chosen characteristic changes: the keyword of its lines and the
+// words of its log lines.
+struct Changed {
+    const char* keyword;
+    std::string_view logMiddle;
+};
+
+Changed ChangedBy(int characteristic) {
+    switch (characteristic) {
+        case kCost:
+            return {"stat_cost", ":      цена установлена:= "};
+        case kRecruitmentTurns:
+            return {"stat_cost", ":      скорость найма установлена:= "};
+        default:
+            return {"stat_mental", ":      боевой дух установлен:= "};
+    }
+}
 constexpr std::string_view kInvalidIntegerEnd = "' is not a valid integer value";
 
 std::string Quote(const std::string& text) {
@@ -67,7 +83,7 @@ std::optional<std::int32_t> CanonicalNumber(std::string_view text) {
 
 // The value a rewritten morale line carries, when `out` is `in` rewritten:
 // the first 11 bytes, two blanks, the number, and `in` from its first comma.
-std::optional<std::int32_t> RewrittenValue(const std::string& in, const std::string& out) {
+std::optional<std::int32_t> RewrittenMorale(const std::string& in, const std::string& out) {
     const std::size_t comma = in.find(',');
     if (comma == std::string::npos || comma < 12) return std::nullopt;
     const std::string head = in.substr(0, 11) + "  ";
@@ -77,6 +93,43 @@ std::optional<std::int32_t> RewrittenValue(const std::string& in, const std::str
     if (out.compare(out.size() - tail.size(), tail.size(), tail) != 0) return std::nullopt;
     return CanonicalNumber(
         std::string_view(out).substr(head.size(), out.size() - head.size() - tail.size()));
+}
+
+// The value a rewritten cost line carries, when `out` is `in` with only the
+// number of the chosen field replaced: the recruitment turns from the tenth
+// byte to the first comma, or the cost between the first two commas, in both
+// cases without the bytes 0..32 around it, which stay.
+std::optional<std::int32_t> RewrittenCostLine(const std::string& in, const std::string& out,
+                                              bool cost) {
+    const std::size_t first = in.find(',');
+    if (first == std::string::npos) return std::nullopt;
+    std::size_t begin = 9;
+    std::size_t end = first;
+    if (cost) {
+        begin = first + 1;
+        end = in.find(',', begin);
+        if (end == std::string::npos) return std::nullopt;
+    }
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (begin < end && blank(in[begin])) ++begin;
+    while (end > begin && blank(in[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    const std::size_t tail = in.size() - end;
+    if (out.size() < begin + tail) return std::nullopt;
+    if (out.compare(0, begin, in, 0, begin) != 0) return std::nullopt;
+    if (out.compare(out.size() - tail, tail, in, end, tail) != 0) return std::nullopt;
+    return CanonicalNumber(std::string_view(out).substr(begin, out.size() - begin - tail));
+}
+
+std::optional<std::int32_t> RewrittenValue(int characteristic, const std::string& in,
+                                           const std::string& out) {
+    switch (characteristic) {
+        case kCost:
+        case kRecruitmentTurns:
+            return RewrittenCostLine(in, out, characteristic == kCost);
+        default:
+            return RewrittenMorale(in, out);
+    }
 }
 
 bool AnyCompleteBlock(const std::vector<ReferenceSpan>& spans) {
@@ -126,7 +179,7 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
             // whole part (whole part -1 with tenths 10 as much as 0 with 0).
             const bool zeroDivisor = std::int64_t{s.wholePart} * 10 + s.tenths == 0;
             if (s.changeMode != ChangeMode::Function || s.function != kDivide || !zeroDivisor ||
-                s.characteristic != kMorale) {
+                s.characteristic < kMorale || s.characteristic > kRecruitmentTurns) {
                 return "division error although the coefficient is not a zero divisor";
             }
             if (!AnyCompleteBlock(spans)) return "division error without any whole unit block";
@@ -138,56 +191,55 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
     return "unexpected error " + Quote(message);
 }
 
-// Checks one complete block's morale lines; counts the rewrites it can prove
-// (`changed`) and the rewrites it cannot rule out (`possible`).
-std::string CheckMoraleLines(const FuzzInput& input, const std::vector<std::string>& in,
-                             const std::vector<std::string>& out, const ReferenceSpan& span,
-                             std::size_t& changed, std::size_t& possible) {
+// Checks the lines of one complete block that the chosen characteristic may
+// change; counts the rewrites it can prove (`changed`) and the rewrites it
+// cannot rule out (`possible`).
+std::string CheckChangedLines(const FuzzInput& input, const std::vector<std::string>& in,
+                              const std::vector<std::string>& out, const ReferenceSpan& span,
+                              std::size_t& changed, std::size_t& possible) {
     const TConversionSettings& s = input.settings;
-    std::vector<std::size_t> morale;
+    std::vector<std::size_t> held;
     for (std::size_t i = span.first + 1; i + 1 < span.first + span.count; ++i) {
-        if (HasKeyword(in[i], "stat_mental")) morale.push_back(i);
+        if (HasKeyword(in[i], ChangedBy(s.characteristic).keyword)) held.push_back(i);
     }
-    if (morale.empty()) return {};
+    if (held.empty()) return {};
 
     bool anyDifferent = false;
     bool allRewritten = true;
     std::optional<std::int32_t> value;
-    for (std::size_t i : morale) {
+    for (std::size_t i : held) {
         if (in[i] != out[i]) anyDifferent = true;
-        const auto v = RewrittenValue(in[i], out[i]);
+        const auto v = RewrittenValue(s.characteristic, in[i], out[i]);
         if (!v || (value && *v != *value)) allRewritten = false;
         if (v && !value) value = v;
     }
-    const std::string where = " (line " + std::to_string(morale.front() + 1) + ")";
-    if (anyDifferent && !allRewritten) {
-        return "morale lines of one unit changed in different ways" + where;
-    }
-    if (anyDifferent && s.characteristic != kMorale) {
-        return "morale changed while another characteristic is chosen" + where;
-    }
+    const std::string where = " (line " + std::to_string(held.front() + 1) + ")";
+    if (anyDifferent && !allRewritten) return "lines of one unit changed in different ways" + where;
     // Without the filter every unit is selected.
-    if (!s.useFilter && s.characteristic == kMorale) {
-        if (!allRewritten) return "selected unit's morale lines not rewritten" + where;
+    if (!s.useFilter) {
+        if (!allRewritten) return "selected unit's lines not rewritten" + where;
         if (s.changeMode == ChangeMode::Absolute && *value != s.absoluteValue) {
             return "absolute value not applied" + where;
         }
+        if (s.changeMode == ChangeMode::Double && *value % 2 != 0) {
+            return "doubled value is odd" + where;
+        }
     }
-    if (anyDifferent) changed += morale.size();
-    if (allRewritten && s.characteristic == kMorale) possible += morale.size();
+    if (anyDifferent) changed += held.size();
+    if (allRewritten) possible += held.size();
     return {};
 }
 
-std::string CheckLog(const std::vector<std::string>& log, std::size_t changed,
-                     std::size_t possible) {
+std::string CheckLog(const std::vector<std::string>& log, std::string_view logMiddle,
+                     std::size_t changed, std::size_t possible) {
     if (log.size() < changed || log.size() > possible) {
         return "log has " + std::to_string(log.size()) + " lines, expected " +
                std::to_string(changed) + " to " + std::to_string(possible);
     }
     for (const std::string& line : log) {
-        const std::size_t middle = line.rfind(kLogMiddle);
+        const std::size_t middle = line.rfind(logMiddle);
         if (middle == std::string::npos ||
-            !CanonicalNumber(std::string_view(line).substr(middle + kLogMiddle.size()))) {
+            !CanonicalNumber(std::string_view(line).substr(middle + logMiddle.size()))) {
             return "malformed log line " + Quote(line);
         }
     }
@@ -203,30 +255,31 @@ std::string CheckSuccess(const FuzzInput& input, const std::vector<std::string>&
         return "output has " + std::to_string(out->size()) + " lines, input " +
                std::to_string(in.size());
     }
+    const Changed chosen = ChangedBy(input.settings.characteristic);
     std::size_t changed = 0;
     std::size_t possible = 0;
     for (const ReferenceSpan& span : spans) {
         const std::size_t last = span.first + span.count - 1;
         for (std::size_t i = span.first; i <= last; ++i) {
             const bool ownership = span.isBlock && span.complete && i == last;
-            const bool morale = span.isBlock && span.complete && i != span.first && i != last &&
-                                HasKeyword(in[i], "stat_mental");
+            const bool mayChange = span.isBlock && span.complete && i != span.first && i != last &&
+                                   HasKeyword(in[i], chosen.keyword);
             if (ownership) {
                 if ((*out)[i] != ReferenceTrim(in[i])) {
                     return "ownership line " + std::to_string(i + 1) +
                            " not trimmed: " + Quote((*out)[i]);
                 }
-            } else if (!morale && (*out)[i] != in[i]) {
+            } else if (!mayChange && (*out)[i] != in[i]) {
                 return "line " + std::to_string(i + 1) + " changed: " + Quote(in[i]) + " -> " +
                        Quote((*out)[i]);
             }
         }
         if (span.isBlock && span.complete) {
-            std::string problem = CheckMoraleLines(input, in, *out, span, changed, possible);
+            std::string problem = CheckChangedLines(input, in, *out, span, changed, possible);
             if (!problem.empty()) return problem;
         }
     }
-    return CheckLog(log, changed, possible);
+    return CheckLog(log, chosen.logMiddle, changed, possible);
 }
 
 }  // namespace

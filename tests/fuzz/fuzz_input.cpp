@@ -57,7 +57,8 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
             break;
     }
     s.function = (h[1] >> 4) & 7;  // 4..7 are outside the function list
-    s.characteristic = Bit(h[1], 7) ? kCost : kMorale;
+    // Bit 7 of byte 1 chooses a field of the cost lines, bit 6 of byte 12 which one.
+    s.characteristic = !Bit(h[1], 7) ? kMorale : Bit(h[12], 6) ? kRecruitmentTurns : kCost;
 
     s.wholePart = Number(h[2]);
     s.tenths = Number(h[3]);
@@ -71,7 +72,7 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
 
     input.readerBuffer = BufferSize(h[11] & 15, input.readerBuffer);
     input.writerBuffer = BufferSize(h[11] >> 4, input.writerBuffer);
-    input.readChunk = h[12] & 0x7f;
+    input.readChunk = h[12] & 0x3f;
     if (Bit(h[12], 7)) s.factions = {"", "  EGYPT ", "Slave", " "};
 
     input.file =

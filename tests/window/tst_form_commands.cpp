@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ void VerifyState(const TForm1& form, State state) {
     const bool settingUp = state == State::SettingUp;
     QCOMPARE(form.Panel4->isVisible(), !settingUp);
     QCOMPARE(form.GroupBox1->isEnabled(), settingUp);
+    QCOMPARE(form.ComboBox1->isEnabled(), settingUp);  // with its group box
     QCOMPARE(form.Button1->isEnabled(), settingUp);
     QCOMPARE(form.Button2->isEnabled(), state != State::StoppedByError);
     QCOMPARE(form.PageControl1->isEnabled(), true);

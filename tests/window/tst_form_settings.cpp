@@ -117,6 +117,12 @@ void FormSettingsTest::eachSettingFollowsItsControl_data() {
     row(
         "ComboBox1 characteristic", [](TForm1& f) { f.ComboBox1->setCurrentIndex(2); },
         [](TConversionSettings& s) { s.characteristic = kRecruitmentTurns; });
+    // The list is live: the user can pick another item (a disabled box would
+    // ignore the key).
+    row(
+        "ComboBox1 picked by keyboard",
+        [](TForm1& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
+        [](TConversionSettings& s) { s.characteristic = kCost; });
     row(
         "RadioButton1 absolute", [](TForm1& f) { f.RadioButton1->setChecked(true); },
         [](TConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
@@ -316,7 +322,9 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QVERIFY(form.GroupBox1->isEnabled());
     QVERIFY(form.Button1->isEnabled());
     QVERIFY(form.Button2->isEnabled());
-    QVERIFY(!form.ComboBox1->isEnabled());
+    QVERIFY(form.ComboBox1->isEnabled());
+    QVERIFY(!form.ComboBox1->isEditable());
+    QCOMPARE(form.ComboBox1->currentIndex(), 0);
     QCOMPARE(form.ComboBox1->count(), 3);
     QCOMPARE(form.ComboBox2->count(), 4);
     QVERIFY(form.RadioButton2->isChecked());

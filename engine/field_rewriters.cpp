@@ -1,0 +1,36 @@
+#include "field_rewriters.h"
+
+#include "field_readers.h"
+#include "x_substr.h"
+
+namespace unitbatch {
+namespace {
+
+// Replaces `numberText`, a view into `line`, by `valueText`. An empty view
+// marks no place in the line (the field was missing): the line stays.
+void ReplaceNumberText(std::string& line, std::string_view numberText, std::string_view valueText) {
+    if (numberText.empty()) return;
+    const auto offset = static_cast<std::size_t>(numberText.data() - line.data());
+    line.replace(offset, numberText.size(), valueText);
+}
+
+}  // namespace
+
+void RewriteMoraleLine(std::string& line, std::string_view valueText) {
+    const int comma = xSubstr(line, ",", 1);
+    // Reading the morale has already made sure there is a comma after column 12.
+    const std::size_t keptFrom = comma > 0 ? static_cast<std::size_t>(comma - 1) : line.size();
+    const std::size_t head = line.size() < 11 ? line.size() : 11;
+    line.replace(head, keptFrom - head, "  ");
+    line.insert(head + 2, valueText);
+}
+
+void RewriteRecruitmentTurns(std::string& costLine, std::string_view valueText) {
+    ReplaceNumberText(costLine, RecruitmentTurnsText(costLine), valueText);
+}
+
+void RewriteCost(std::string& costLine, std::string_view valueText) {
+    ReplaceNumberText(costLine, CostText(costLine), valueText);
+}
+
+}  // namespace unitbatch
