@@ -38,10 +38,13 @@ BenchFile& File() {
     return file;
 }
 
+// The default settings, changing the characteristic given as the argument:
+// 0 morale, 1 cost, 2 recruitment turns.
 void BM_RunConversion(benchmark::State& state) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
-    const unitbatch::TConversionSettings settings;
+    unitbatch::TConversionSettings settings;
+    settings.characteristic = static_cast<int>(state.range(0));
     for (auto _ : state) {
         unitbatch::RunConversion(file.input, settings, observer);
     }
@@ -71,7 +74,12 @@ void BM_BufferedCopy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RunConversion)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RunConversion)
+    ->ArgName("characteristic")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 
