@@ -40,11 +40,13 @@ BenchFile& File() {
     return file;
 }
 
-void RunConversions(benchmark::State& state, const unitbatch::TConversionSettings& settings) {
+// The benchmark's arguments: whether the output is synced to disk, and the
+// characteristic changed (0 morale, 1 cost, 2 recruitment turns).
+void RunConversions(benchmark::State& state, unitbatch::TConversionSettings settings) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
-    // The benchmark's argument says whether the output is synced to disk.
     const unitbatch::RunOptions options{state.range(0) != 0, nullptr};
+    settings.characteristic = static_cast<int>(state.range(1));
     for (auto _ : state) {
         unitbatch::RunConversion(file.input, settings, observer, options);
     }
@@ -52,7 +54,7 @@ void RunConversions(benchmark::State& state, const unitbatch::TConversionSetting
     state.counters["units"] = static_cast<double>(file.units);
 }
 
-// The default settings: every unit's morale multiplied by 2.0.
+// The default settings: every unit's value multiplied by 2.0.
 void BM_RunConversion(benchmark::State& state) {
     RunConversions(state, unitbatch::TConversionSettings{});
 }
@@ -89,15 +91,17 @@ void BM_BufferedCopy(benchmark::State& state) {
 
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RunConversion)
-    ->ArgName("synced")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"synced", "characteristic"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
 BENCHMARK(BM_RunConversionFractional)
-    ->ArgName("synced")
-    ->Arg(0)
+    ->ArgNames({"synced", "characteristic"})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -119,6 +119,15 @@ void Coefficient(TConversionSettings& s, int whole, int tenths, int function) {
     s.tenths = tenths;
 }
 
+// The settings of a case: its characteristic and its change rule.
+template <class Case>
+TConversionSettings SettingsOf(const Case& c) {
+    TConversionSettings s;
+    s.characteristic = c.characteristic;
+    if (c.configure != nullptr) c.configure(s);
+    return s;
+}
+
 struct CostChangeCase {
     const char* name;
     int characteristic;
@@ -135,9 +144,7 @@ class CostChangeTest : public ::testing::TestWithParam<CostChangeCase> {};
 
 TEST_P(CostChangeTest, RewritesOnlyTheChosenNumber) {
     const CostChangeCase& c = GetParam();
-    TConversionSettings s;
-    s.characteristic = c.characteristic;
-    if (c.configure != nullptr) c.configure(s);
+    const TConversionSettings s = SettingsOf(c);
     // A morale line in every block: it must stay as it is.
     const std::string type = "type             sample unit";
     UnitBlock block{type, "stat_mental      9, 0, normal"};
@@ -283,15 +290,14 @@ struct CostErrorCase {
     std::string message;
 };
 
+// Names the case in test listings instead of dumping its bytes.
 void PrintTo(const CostErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CostErrorTest : public ::testing::TestWithParam<CostErrorCase> {};
 
 TEST_P(CostErrorTest, EndsTheRunBeforeAnyRewrite) {
     const CostErrorCase& c = GetParam();
-    TConversionSettings s;
-    s.characteristic = c.characteristic;
-    if (c.configure != nullptr) c.configure(s);
+    const TConversionSettings s = SettingsOf(c);
     UnitBlock block;
     for (const std::string& line : c.lines) block.AppendLine(line);
     RecordingObserver observer;
