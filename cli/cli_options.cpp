@@ -8,7 +8,7 @@ namespace unitbatch::cli {
 namespace {
 
 constexpr const char* kProgram = "unitbatch-cli";
-constexpr const char* kVersion = "unitbatch-cli 0.1";
+constexpr const char* kVersion = "unitbatch-cli " UNITBATCH_VERSION;
 
 int RequireInt(const std::string& option, const std::string& text) {
     if (const auto value = ParseDecimalInt32(text)) return *value;
@@ -86,37 +86,48 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     std::string mode = "function", function = "multiply";
     std::string absolute, whole, tenths;
 
-    app.add_flag("--use-filter", s.useFilter, "master filter switch");
-    app.add_flag("--category-filter", s.useCategoryFilter, "enable the category condition");
+    app.add_flag("--use-filter", s.useFilter,
+                 "master filter switch: change only the units for which an enabled "
+                 "condition holds (default: off, every unit is changed)");
+    app.add_flag("--category-filter", s.useCategoryFilter,
+                 "enable the category condition (default: off)");
     auto* categoriesOption =
         app.add_option("--categories", categories,
-                       "categories that pass, comma-separated from cavalry,infantry,siege,handler "
-                       "(default: all four; an empty LIST: none)");
+                       "categories that pass, comma-separated from cavalry,infantry,siege,handler; "
+                       "an empty LIST: none (default: all four)");
     categoriesOption->type_name("LIST");
-    app.add_flag("--faction-filter", s.useFactionFilter, "enable the faction condition");
+    app.add_flag("--faction-filter", s.useFactionFilter,
+                 "enable the faction condition (default: off)");
     app.add_option("--factions-file", factionsFile,
-                   "faction lines, one per line (default: the 20 default factions)")
+                   "faction lines, one per line, read like the window's list "
+                   "(default: the 20 default factions)")
         ->type_name("FILE");
-    auto* morale = app.add_option("--morale-range", moraleRange,
-                                  "enable the morale range with these inclusive bounds");
+    auto* morale =
+        app.add_option("--morale-range", moraleRange,
+                       "enable the morale range with these inclusive bounds (default: off)");
     morale->type_name("FROM,TO");
-    auto* cost = app.add_option("--cost-range", costRange, "enable the cost range");
+    auto* cost = app.add_option("--cost-range", costRange,
+                                "enable the cost range with these inclusive bounds (default: off)");
     cost->type_name("FROM,TO");
-    auto* turns = app.add_option("--turns-range", turnsRange, "enable the recruitment-turns range");
+    auto* turns = app.add_option("--turns-range", turnsRange,
+                                 "enable the recruitment-turns range with these inclusive bounds "
+                                 "(default: off)");
     turns->type_name("FROM,TO");
-    app.add_option("--mode", mode, "change mode (default function)")
+    app.add_option("--mode", mode, "change mode (default: function)")
         ->check(CLI::IsMember({"absolute", "function", "double"}))
         ->type_name("MODE");
     auto* absoluteOption =
-        app.add_option("--absolute", absolute, "new morale in absolute mode (default 10)");
+        app.add_option("--absolute", absolute, "new morale in absolute mode (default: 10)");
     absoluteOption->type_name("N");
-    app.add_option("--function", function, "(default multiply)")
+    app.add_option("--function", function,
+                   "what function mode does with the coefficient (default: multiply)")
         ->check(CLI::IsMember({"multiply", "divide", "add", "subtract"}))
         ->type_name("FUNCTION");
-    auto* wholeOption =
-        app.add_option("--whole", whole, "the coefficient's whole part (default 2)");
+    auto* wholeOption = app.add_option(
+        "--whole", whole, "the coefficient's whole part, any 32-bit integer (default: 2)");
     wholeOption->type_name("N");
-    auto* tenthsOption = app.add_option("--tenths", tenths, "the coefficient's tenths (default 0)");
+    auto* tenthsOption = app.add_option(
+        "--tenths", tenths, "the coefficient's tenths, any 32-bit integer (default: 0)");
     tenthsOption->type_name("N");
     app.add_option("INPUT", options.inputPath, "the unit description file")->required();
 

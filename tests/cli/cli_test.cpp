@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "temp_dir.h"
@@ -252,14 +253,41 @@ TEST_F(CliTest, NumberErrorInUnitEndsRunWithMessage) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-TEST_F(CliTest, HelpAndVersionExitZero) {
+// The options section of --help, one entry per option: its name line joined
+// with the description lines under it.
+std::vector<std::string> HelpEntries(const std::string& help) {
+    std::vector<std::string> entries;
+    const std::size_t section = help.find("\nOptions:\n");
+    if (section == std::string::npos) return entries;
+    std::stringstream stream(help.substr(section + 10));
+    for (std::string line; std::getline(stream, line) && !line.empty();) {
+        if (line.starts_with("  -")) {
+            entries.push_back(line);
+        } else if (!entries.empty()) {
+            entries.back() += line;
+        }
+    }
+    return entries;
+}
+
+TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--use-filter", "--categories", "--factions-file", "--morale-range", "--cost-range",
-          "--turns-range", "--mode", "--absolute", "--function", "--whole", "--tenths"}) {
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    std::set<std::string> listed;
+    for (const std::string& entry : HelpEntries(help.out)) {
+        const std::string name = entry.substr(2, entry.find(' ', 2) - 2);
+        listed.insert(name);
+        if (name == "-h,--help" || name == "--version") continue;
+        EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
+    EXPECT_EQ(listed,
+              (std::set<std::string>{"-h,--help", "--version", "--use-filter", "--category-filter",
+                                     "--categories", "--faction-filter", "--factions-file",
+                                     "--morale-range", "--cost-range", "--turns-range", "--mode",
+                                     "--absolute", "--function", "--whole", "--tenths"}));
+}
+
+TEST_F(CliTest, VersionPrintsNameAndVersion) {
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "unitbatch-cli 0.1\n");
