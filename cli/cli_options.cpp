@@ -129,6 +129,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* tenthsOption = app.add_option(
         "--tenths", tenths, "the coefficient's tenths, any 32-bit integer (default: 0)");
     tenthsOption->type_name("N");
+    bool noSync = false;
+    app.add_flag("--no-sync", noSync,
+                 "do not sync the output to disk: faster on huge files; a power loss soon "
+                 "after may lose it, a kill still leaves no partial file (default: off, the "
+                 "output is synced)");
     app.add_option("INPUT", options.inputPath, "the unit description file")->required();
 
     try {
@@ -146,6 +151,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         app.parse(reversed);
 
+        options.syncOutput = !noSync;
         if (categoriesOption->count() > 0) ApplyCategories(categories, s);
         if (app.count("--factions-file") > 0) {
             options.factionsFile = factionsFile;

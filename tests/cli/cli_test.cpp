@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CliOptionTest,
     ::testing::Values(
         OptionCase{"FilterWithoutConditions", {"--use-filter"}, {}},
+        OptionCase{"NoSync",
+                   {"--no-sync"},
+                   {Log("hill spearmen", 18), Log("river horse archers", 12),
+                    Log("siege ballista", 6), Log("war hounds", 24)}},
         OptionCase{"ConditionWithoutMasterSwitch",
                    {"--category-filter", "--categories="},
                    {Log("hill spearmen", 18), Log("river horse archers", 12),
@@ -280,11 +284,11 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
         if (name == "-h,--help" || name == "--version") continue;
         EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
-    EXPECT_EQ(listed,
-              (std::set<std::string>{"-h,--help", "--version", "--use-filter", "--category-filter",
-                                     "--categories", "--faction-filter", "--factions-file",
-                                     "--morale-range", "--cost-range", "--turns-range", "--mode",
-                                     "--absolute", "--function", "--whole", "--tenths"}));
+    EXPECT_EQ(listed, (std::set<std::string>{
+                          "-h,--help", "--version", "--use-filter", "--category-filter",
+                          "--categories", "--faction-filter", "--factions-file", "--morale-range",
+                          "--cost-range", "--turns-range", "--mode", "--absolute", "--function",
+                          "--whole", "--tenths", "--no-sync"}));
 }
 
 TEST_F(CliTest, VersionPrintsNameAndVersion) {
