@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
+
+#include "output_path.h"
 
 namespace unitbatch::cli {
 namespace {
@@ -41,6 +44,27 @@ void ApplyCategories(const std::string& list, TConversionSettings& s) {
             throw CLI::ValidationError("--categories", "unknown category '" + name +
                                                            "' (expected cavalry, infantry, "
                                                            "siege or handler)");
+        }
+    }
+}
+
+// The report is put in place by renaming, so it must not name the input or
+// the output: that would replace one of them with the table.
+void RequireReportPathApart(const std::string& report, const std::string& input) {
+    if (report.empty()) throw CLI::ValidationError("--report", "FILE must not be empty");
+    if (report == "-") return;
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    // Absolute first: a relative path none of whose parts exist stays relative.
+    const auto canonical = [&](const std::string& path) {
+        return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+    };
+    const fs::path reportPath = canonical(report);
+    for (const std::string& other : {input, OutputPathFor(input)}) {
+        const bool samePath = !reportPath.empty() && reportPath == canonical(other);
+        if (samePath || fs::equivalent(report, other, ignored)) {
+            throw CLI::ValidationError("--report",
+                                       "'" + report + "' names the input or the output file");
         }
     }
 }
@@ -134,6 +158,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "do not sync the output to disk: faster on huge files; a power loss soon "
                  "after may lose it, a kill still leaves no partial file (default: off, the "
                  "output is synced)");
+    app.add_flag("--dry-run", options.dryRun,
+                 "do the whole run, with its log, errors and exit status, but create no file; "
+                 "the log leaves out its first line (default: off)");
+    std::string reportPath;
+    app.add_option("--report", reportPath,
+                   "write a CSV table of every unit to FILE, or to standard output for - (the "
+                   "log then goes to standard error); complete or not at all (default: none)")
+        ->type_name("FILE");
     app.add_option("INPUT", options.inputPath, "the unit description file")->required();
 
     try {
@@ -153,6 +185,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
 
         options.syncOutput = !noSync;
         if (categoriesOption->count() > 0) ApplyCategories(categories, s);
+        if (app.count("--report") > 0) {
+            RequireReportPathApart(reportPath, options.inputPath);
+            options.reportPath = reportPath;
+        }
         if (app.count("--factions-file") > 0) {
             options.factionsFile = factionsFile;
         }
