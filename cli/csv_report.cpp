@@ -1,12 +1,14 @@
 #include "csv_report.h"
 
+#include <iterator>
+
 #include "integer_text.h"
 
 namespace unitbatch::cli {
 namespace {
 
-void AppendNumber(std::string& row, const std::optional<std::int32_t>& value) {
-    if (value) row += WriteInteger(*value);
+std::string NumberText(const std::optional<std::int32_t>& value) {
+    return value ? WriteInteger(*value) : std::string();
 }
 
 }  // namespace
@@ -27,24 +29,17 @@ void AppendCsvField(std::string& row, std::string_view field) {
 CsvReport::CsvReport(ByteSink& sink) : writer_(sink) { writer_.WriteLine(kHeader); }
 
 void CsvReport::AddUnit(const UnitRecord& unit) {
+    const std::string numbers[] = {std::to_string(unit.typeLineNumber),
+                                   NumberText(unit.moraleBefore), NumberText(unit.moraleAfter),
+                                   NumberText(unit.recruitmentTurns), NumberText(unit.cost)};
+    const std::string_view fields[] = {numbers[0],     unit.name,  unit.category,
+                                       unit.ownership, numbers[1], numbers[2],
+                                       numbers[3],     numbers[4], unit.selected ? "yes" : "no"};
     row_.clear();
-    row_ += std::to_string(unit.typeLineNumber);
-    row_ += ',';
-    AppendCsvField(row_, unit.name);
-    row_ += ',';
-    AppendCsvField(row_, unit.category);
-    row_ += ',';
-    AppendCsvField(row_, unit.ownership);
-    row_ += ',';
-    AppendNumber(row_, unit.moraleBefore);
-    row_ += ',';
-    AppendNumber(row_, unit.moraleAfter);
-    row_ += ',';
-    AppendNumber(row_, unit.recruitmentTurns);
-    row_ += ',';
-    AppendNumber(row_, unit.cost);
-    row_ += ',';
-    row_ += unit.selected ? "yes" : "no";
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0) row_ += ',';
+        AppendCsvField(row_, fields[i]);
+    }
     writer_.WriteLine(row_);
 }
 
