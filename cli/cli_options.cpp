@@ -2,13 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
+
+#include "output_path.h"
 
 namespace unitbatch::cli {
 namespace {
 
 constexpr const char* kProgram = "unitbatch-cli";
-constexpr const char* kVersion = "unitbatch-cli 0.1";
+constexpr const char* kVersion = "unitbatch-cli " UNITBATCH_VERSION;
 
 int RequireInt(const std::string& option, const std::string& text) {
     if (const auto value = ParseDecimalInt32(text)) return *value;
@@ -41,6 +44,27 @@ void ApplyCategories(const std::string& list, TConversionSettings& s) {
             throw CLI::ValidationError("--categories", "unknown category '" + name +
                                                            "' (expected cavalry, infantry, "
                                                            "siege or handler)");
+        }
+    }
+}
+
+// The report is put in place by renaming, so it must not name the input or
+// the output: that would replace one of them with the table.
+void RequireReportPathApart(const std::string& report, const std::string& input) {
+    if (report.empty()) throw CLI::ValidationError("--report", "FILE must not be empty");
+    if (report == "-") return;
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    // Absolute first: a relative path none of whose parts exist stays relative.
+    const auto canonical = [&](const std::string& path) {
+        return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+    };
+    const fs::path reportPath = canonical(report);
+    for (const std::string& other : {input, OutputPathFor(input)}) {
+        const bool samePath = !reportPath.empty() && reportPath == canonical(other);
+        if (samePath || fs::equivalent(report, other, ignored)) {
+            throw CLI::ValidationError("--report",
+                                       "'" + report + "' names the input or the output file");
         }
     }
 }
@@ -86,47 +110,67 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     std::string characteristic = "morale", mode = "function", function = "multiply";
     std::string absolute, whole, tenths;
 
-    app.add_flag("--use-filter", s.useFilter, "master filter switch");
-    app.add_flag("--category-filter", s.useCategoryFilter, "enable the category condition");
+    app.add_flag("--use-filter", s.useFilter,
+                 "master filter switch: change only the units for which an enabled "
+                 "condition holds (default: off, every unit is changed)");
+    app.add_flag("--category-filter", s.useCategoryFilter,
+                 "enable the category condition (default: off)");
     auto* categoriesOption =
         app.add_option("--categories", categories,
-                       "categories that pass, comma-separated from cavalry,infantry,siege,handler "
-                       "(default: all four; an empty LIST: none)");
+                       "categories that pass, comma-separated from cavalry,infantry,siege,handler; "
+                       "an empty LIST: none (default: all four)");
     categoriesOption->type_name("LIST");
-    app.add_flag("--faction-filter", s.useFactionFilter, "enable the faction condition");
+    app.add_flag("--faction-filter", s.useFactionFilter,
+                 "enable the faction condition (default: off)");
     app.add_option("--factions-file", factionsFile,
-                   "faction lines, one per line (default: the 20 default factions)")
+                   "faction lines, one per line, read like the window's list "
+                   "(default: the 20 default factions)")
         ->type_name("FILE");
-    auto* morale = app.add_option("--morale-range", moraleRange,
-                                  "enable the morale range with these inclusive bounds");
+    auto* morale =
+        app.add_option("--morale-range", moraleRange,
+                       "enable the morale range with these inclusive bounds (default: off)");
     morale->type_name("FROM,TO");
-    auto* cost = app.add_option("--cost-range", costRange, "enable the cost range");
+    auto* cost = app.add_option("--cost-range", costRange,
+                                "enable the cost range with these inclusive bounds (default: off)");
     cost->type_name("FROM,TO");
-    auto* turns = app.add_option("--turns-range", turnsRange, "enable the recruitment-turns range");
+    auto* turns = app.add_option("--turns-range", turnsRange,
+                                 "enable the recruitment-turns range with these inclusive bounds "
+                                 "(default: off)");
     turns->type_name("FROM,TO");
     app.add_option("--characteristic", characteristic,
                    "what to change: morale (in stat_mental), or cost or turns (recruitment "
-                   "turns, both in stat_cost) (default morale)")
+                   "turns, both in stat_cost) (default: morale)")
         ->check(CLI::IsMember({"morale", "cost", "turns"}))
         ->type_name("WHICH");
-    app.add_option("--mode", mode, "change mode (default function)")
+    app.add_option("--mode", mode, "change mode (default: function)")
         ->check(CLI::IsMember({"absolute", "function", "double"}))
         ->type_name("MODE");
     auto* absoluteOption =
-        app.add_option("--absolute", absolute, "new value in absolute mode (default 10)");
+        app.add_option("--absolute", absolute, "new value in absolute mode (default: 10)");
     absoluteOption->type_name("N");
-    app.add_option("--function", function, "(default multiply)")
+    app.add_option("--function", function,
+                   "what function mode does with the coefficient (default: multiply)")
         ->check(CLI::IsMember({"multiply", "divide", "add", "subtract"}))
         ->type_name("FUNCTION");
-    auto* wholeOption =
-        app.add_option("--whole", whole, "the coefficient's whole part (default 2)");
+    auto* wholeOption = app.add_option(
+        "--whole", whole, "the coefficient's whole part, any 32-bit integer (default: 2)");
     wholeOption->type_name("N");
-    auto* tenthsOption = app.add_option("--tenths", tenths, "the coefficient's tenths (default 0)");
+    auto* tenthsOption = app.add_option(
+        "--tenths", tenths, "the coefficient's tenths, any 32-bit integer (default: 0)");
     tenthsOption->type_name("N");
     bool noSync = false;
     app.add_flag("--no-sync", noSync,
-                 "do not sync the output to disk (faster on huge files; a power loss soon "
-                 "after may lose it, a kill still leaves no partial file)");
+                 "do not sync the output to disk: faster on huge files; a power loss soon "
+                 "after may lose it, a kill still leaves no partial file (default: off, the "
+                 "output is synced)");
+    app.add_flag("--dry-run", options.dryRun,
+                 "do the whole run, with its log, errors and exit status, but create no file; "
+                 "the log leaves out its first line (default: off)");
+    std::string reportPath;
+    app.add_option("--report", reportPath,
+                   "write a CSV table of every unit to FILE, or to standard output for - (the "
+                   "log then goes to standard error); complete or not at all (default: none)")
+        ->type_name("FILE");
     app.add_option("INPUT", options.inputPath, "the unit description file")->required();
 
     try {
@@ -146,6 +190,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
 
         options.syncOutput = !noSync;
         if (categoriesOption->count() > 0) ApplyCategories(categories, s);
+        if (app.count("--report") > 0) {
+            RequireReportPathApart(reportPath, options.inputPath);
+            options.reportPath = reportPath;
+        }
         if (app.count("--factions-file") > 0) {
             options.factionsFile = factionsFile;
         }

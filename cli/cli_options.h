@@ -16,6 +16,10 @@ struct CliOptions {
     std::optional<std::string> factionsFile;
     // Sync the output and its folder before the run reports success.
     bool syncOutput = true;
+    // The whole run without creating the output.
+    bool dryRun = false;
+    // Where the CSV report of the units goes: a file, or "-" for standard output.
+    std::optional<std::string> reportPath;
 };
 
 // The outcome of parsing: either options to run with, or an exit with text.

@@ -1,10 +1,14 @@
 #include "run_cli.h"
 
 #include <exception>
+#include <optional>
 
 #include "cli_options.h"
 #include "conversion_error.h"
+#include "csv_report.h"
 #include "faction_lines_file.h"
+#include "posix_file_system.h"
+#include "report_output.h"
 #include "run_conversion.h"
 #include "stop_signals.h"
 #include "stream_observer.h"
@@ -52,10 +56,24 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     // While the run goes, SIGINT, SIGTERM and SIGHUP stop it at its next line;
     // it removes its temporary file, and then the program ends by that signal.
     StopSignals stopSignals;
-    StreamObserver observer(out);
+    // A report on standard output keeps it for itself; the log goes aside.
+    const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
+    StreamObserver observer(reportToOut ? err : out);
     const int status = Reported(out, err, [&] {
-        RunConversion(options.inputPath, options.settings, observer,
-                      RunOptions{options.syncOutput, &stopSignals.Flag()});
+        PosixFileSystem files;
+        std::optional<ReportOutput> report;
+        std::optional<CsvReport> table;
+        if (options.reportPath) {
+            report.emplace(*options.reportPath, files, options.syncOutput);
+            table.emplace(report->Sink());
+        }
+        RunConversion(options.inputPath, options.settings, observer, files,
+                      RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
+                                 table ? &*table : nullptr});
+        if (table) {
+            table->Flush();
+            report->Commit(out);
+        }
     });
     stopSignals.EndIfReceived();
     return status;

@@ -3,12 +3,15 @@
 #include <string_view>
 
 #include "analyse.h"
+#include "discarding_sink.h"
 #include "line_kinds.h"
 #include "output_path.h"
 #include "posix_file_system.h"
 #include "run_stopped.h"
 #include "text_ops.h"
 #include "unit_block.h"
+#include "unit_filter.h"
+#include "unit_record.h"
 
 namespace unitbatch {
 namespace {
@@ -56,14 +59,39 @@ std::string QuotedStatus(const std::string& typeLine) {
 
 }  // namespace
 
-void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested) {
-    const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
+namespace {
+
+// Analyses a block as the plain loop does, and reports its record: the fields
+// as read, whether the filter selected the unit and, when the change stage
+// rewrote the morale, the new morale.
+void AnalyseAndReport(UnitBlock& block, bool gathered, std::uint64_t typeLineNumber,
+                      const TConversionSettings& settings, RunObserver& observer,
+                      UnitReportSink& report) {
+    UnitRecord record = ReadUnitRecord(block, typeLineNumber);
+    if (gathered) {
+        // The filter only reads, and raises the errors Analyse raises first.
+        record.selected = FilterUnit(block, settings).selected;
+        Analyse(block, settings, observer);
+        if (record.selected && settings.characteristic == kMorale) {
+            record.moraleAfter = LastMorale(block);
+        }
+    }
+    report.AddUnit(record);
+}
+
+// The line loop. With kReporting it also counts lines and reports every
+// block; without, it is the plain loop and pays nothing for reports.
+template <bool kReporting>
+void ConvertLinesWith(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+                      RunObserver& observer, const std::atomic<bool>& stop,
+                      UnitReportSink* report) {
     UnitBlock block;
     std::string line;
+    [[maybe_unused]] std::uint64_t lineNumber = 0;
     while (!input.AtEnd()) {
         StopIfRequested(stop);
         const bool whole = input.ReadLine(line, kLineHead);
+        if constexpr (kReporting) ++lineNumber;
         if (!IsTypeLine(line)) {
             output.Write(line);
             if (!whole) input.CopyRest(output);
@@ -77,8 +105,46 @@ void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettin
 
         block.Clear();
         block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
-        if (GatherBlock(input, block, stop)) Analyse(block, settings, observer);
+        const bool gathered = GatherBlock(input, block, stop);
+        if constexpr (kReporting) {
+            AnalyseAndReport(block, gathered, lineNumber, settings, observer, *report);
+            lineNumber += block.size() - 1;
+        } else if (gathered) {
+            Analyse(block, settings, observer);
+        }
         for (const std::string& blockLine : block) output.WriteLine(blockLine);
+    }
+}
+
+// The whole conversion of `input`, with everything written thrown away.
+void DryRun(ByteSource& input, const TConversionSettings& settings, RunObserver& observer,
+            const RunOptions& options) {
+    try {
+        DiscardingSink nowhere;
+        LineReader reader(input);
+        LineWriter writer(nowhere);
+        ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
+        input.Close();
+    } catch (...) {
+        try {
+            input.Close();
+        } catch (...) {
+        }
+        throw;
+    }
+    observer.SetStatus(kFinishedStatus);
+}
+
+}  // namespace
+
+void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+                  RunObserver& observer, const std::atomic<bool>* stopRequested,
+                  UnitReportSink* report) {
+    const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
+    if (report != nullptr) {
+        ConvertLinesWith<true>(input, output, settings, observer, stop, report);
+    } else {
+        ConvertLinesWith<false>(input, output, settings, observer, stop, nullptr);
     }
 }
 
@@ -91,13 +157,14 @@ void RunConversion(const std::string& inputPath, const TConversionSettings& sett
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options) {
     std::unique_ptr<ByteSource> input = files.OpenInput(inputPath);
+    if (options.dryRun) return DryRun(*input, settings, observer, options);
     const std::string outputPath = OutputPathFor(inputPath);
     TemporaryOutput output = files.CreateTemporary(outputPath);
     try {
         observer.AddLogLine(kFileCreatedLog + outputPath);
         LineReader reader(*input);
         LineWriter writer(*output.sink);
-        ConvertLines(reader, writer, settings, observer, options.stopRequested);
+        ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
         writer.Flush();
         if (options.syncOutput) output.sink->Sync();
         output.sink->Close();

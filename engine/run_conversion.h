@@ -24,7 +24,8 @@ inline constexpr const char* kFinishedStatus = "Анализ завершен";
 // stop (options.stopRequested) as RunStopped; either way the temporary file
 // is removed first and an earlier "_new_<name>" stays as it was. Only a
 // failing folder sync comes after the rename: it is reported, with the whole
-// new output already in place. The input is never written.
+// new output already in place. The input is never written. A dry run
+// (options.dryRun) does all of this but create, log, sync or rename any file.
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options = {});
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
@@ -34,8 +35,10 @@ void RunConversion(const std::string& inputPath, const TConversionSettings& sett
 // from its type line to its ownership line, analyses it and writes it back.
 // A block that the input ends inside is written as gathered, unanalysed.
 // Before each line it checks `stopRequested` (when given) and raises
-// RunStopped when it is set.
+// RunStopped when it is set. A `report` (when given) gets the record of every
+// block, an unfinished one included (unselected), counting lines from 1.
 void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr);
+                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
+                  UnitReportSink* report = nullptr);
 
 }  // namespace unitbatch

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "unit_report_sink.h"
+
 namespace unitbatch {
 
 // How a run treats its output, apart from what the conversion does to it.
@@ -12,6 +14,11 @@ struct RunOptions {
     // When set (for example by a signal handler), the run stops at the next
     // line, removes its temporary file and raises RunStopped.
     const std::atomic<bool>* stopRequested = nullptr;
+    // Do the whole run, reading, deciding and reporting as usual, but create
+    // no file: the output goes nowhere and is not logged as created.
+    bool dryRun = false;
+    // When given, receives the record of every unit block.
+    UnitReportSink* unitReport = nullptr;
 };
 
 }  // namespace unitbatch

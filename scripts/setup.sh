@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     time
+    help2man dpkg-dev desktop-file-utils groff-base
 )
 
 missing=()

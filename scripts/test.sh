@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: a warnings-as-errors build,
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded fuzzing run.
+# Sets everything up, builds, and runs every test: a warnings-as-errors build
+# and its Debian package, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,7 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+bash scripts/test-package.sh build/release
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUNITBATCH_WERROR=ON \
     -DUNITBATCH_SANITIZE=ON -DUNITBATCH_BENCH=OFF

@@ -1,71 +1,19 @@
 // End-to-end runs of the unitbatch-cli program on fixture files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
-#include "temp_dir.h"
+#include "cli_run.h"
 
 namespace unitbatch {
 namespace {
 
+using testing::CliTest;
+using testing::Outcome;
 using testing::ReadFile;
-using testing::TempDir;
 using testing::WriteFile;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-
-    std::vector<std::string> OutLines() const {
-        std::vector<std::string> lines;
-        std::stringstream stream(out);
-        for (std::string line; std::getline(stream, line);) lines.push_back(line);
-        return lines;
-    }
-    std::string LastErrLine() const {
-        std::string trimmed = err;
-        if (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-        return trimmed.substr(trimmed.rfind('\n') + 1);
-    }
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class CliTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/export_descr_unit.txt"));
-    }
-
-    Outcome Run(const std::vector<std::string>& args) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of +.
-        std::string command = "cd ";
-        command += Quote(dir.path().string());
-        command += " && ";
-        command += UNITBATCH_CLI;
-        for (const auto& arg : args) {
-            command += ' ';
-            command += Quote(arg);
-        }
-        command += " >out.txt 2>err.txt </dev/null";
-        const int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadFile(dir.File("out.txt"));
-        outcome.err = ReadFile(dir.File("err.txt"));
-        return outcome;
-    }
-
-    TempDir dir;
-    std::string input = dir.File("export_descr_unit.txt");
-    std::string output = dir.File("_new_export_descr_unit.txt");
-};
 
 std::string Log(const std::string& unit, int morale) {
     return "type             " + unit + ":      боевой дух установлен:= " + std::to_string(morale);
@@ -316,14 +264,42 @@ TEST_F(CliTest, NumberErrorInUnitEndsRunWithMessage) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-TEST_F(CliTest, HelpAndVersionExitZero) {
+// The options section of --help, one entry per option: its name line joined
+// with the description lines under it.
+std::vector<std::string> HelpEntries(const std::string& help) {
+    std::vector<std::string> entries;
+    const std::size_t section = help.find("\nOptions:\n");
+    if (section == std::string::npos) return entries;
+    std::stringstream stream(help.substr(section + 10));
+    for (std::string line; std::getline(stream, line) && !line.empty();) {
+        if (line.starts_with("  -")) {
+            entries.push_back(line);
+        } else if (!entries.empty()) {
+            entries.back() += line;
+        }
+    }
+    return entries;
+}
+
+TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--use-filter", "--categories", "--factions-file", "--morale-range",
-                               "--cost-range", "--turns-range", "--characteristic", "--mode",
-                               "--absolute", "--function", "--whole", "--tenths", "--no-sync"}) {
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    std::set<std::string> listed;
+    for (const std::string& entry : HelpEntries(help.out)) {
+        const std::string name = entry.substr(2, entry.find(' ', 2) - 2);
+        listed.insert(name);
+        if (name == "-h,--help" || name == "--version") continue;
+        EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
+    EXPECT_EQ(listed,
+              (std::set<std::string>{"-h,--help", "--version", "--use-filter", "--category-filter",
+                                     "--categories", "--faction-filter", "--factions-file",
+                                     "--morale-range", "--cost-range", "--turns-range",
+                                     "--characteristic", "--mode", "--absolute", "--function",
+                                     "--whole", "--tenths", "--no-sync", "--dry-run", "--report"}));
+}
+
+TEST_F(CliTest, VersionPrintsNameAndVersion) {
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "unitbatch-cli 0.1\n");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "byte_stream.h"
+#include "line_writer.h"
+#include "unit_report_sink.h"
+
+namespace unitbatch::cli {
+
+// The report of a run as a CSV table (RFC 4180): a header row, then one row
+// per unit block; fields separated by commas, quoted when they hold a comma, a
+// quote, a carriage return or a line feed, with quotes doubled; rows ended by
+// CR LF. Texts are the unit's bytes as read; an empty field is an empty cell.
+class CsvReport : public UnitReportSink {
+  public:
+    static constexpr std::string_view kHeader =
+        "line,name,category,ownership,morale_before,morale_after,recruitment_turns,cost,"
+        "selected";
+
+    // Writes the header row.
+    explicit CsvReport(ByteSink& sink);
+
+    void AddUnit(const UnitRecord& unit) override;
+    // Writes out what is buffered (the sink stays open).
+    void Flush() { writer_.Flush(); }
+
+  private:
+    LineWriter writer_;
+    std::string row_;  // reused for every row
+};
+
+// Appends `field` to `row` as one CSV field, quoted when it must be.
+void AppendCsvField(std::string& row, std::string_view field);
+
+}  // namespace unitbatch::cli

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree (default build/release), unpacks
+# it into a throw-away root and checks what it installs: the companion's
+# version and a conversion with it, the man page, the menu entry, the icons and
+# the declared dependencies. The machine's own installation is left alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=${1:-build/release}
+fixtures=$PWD/tests/fixtures
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+rm -rf "$tree/package"
+(cd "$tree" && cpack -G DEB) >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+deb=$(echo "$tree"/package/unitbatch_*.deb)
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+passed=0
+failed=0
+check() {
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name"
+        failed=$((failed + 1))
+    fi
+}
+
+has_files() {
+    local f
+    for f in usr/bin/unitbatch usr/bin/unitbatch-cli; do [[ -x $root/$f ]] || return 1; done
+    for f in usr/share/man/man1/unitbatch-cli.1.gz usr/share/applications/unitbatch.desktop; do
+        [[ -f $root/$f ]] || return 1
+    done
+}
+
+# An icon is a PNG whose header gives the size of its folder.
+icons_fit_folders() {
+    local size header
+    for size in 48 128; do
+        header=$(od -An -tx1 -N24 "$root/usr/share/icons/hicolor/${size}x${size}/apps/unitbatch.png" |
+            tr -d ' \n')
+        [[ ${header:0:16} == 89504e470d0a1a0a ]] || return 1
+        [[ $((16#${header:32:8})) == "$size" && $((16#${header:40:8})) == "$size" ]] || return 1
+    done
+}
+
+# dpkg-shlibdeps found the libraries, and they are all there to run with.
+declares_dependencies() {
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends)
+    [[ $depends == *libc6* && $depends == *libstdc++6* && $depends == *libqt6widgets6* ]] || return 1
+    ! ldd "$root/usr/bin/unitbatch" "$root/usr/bin/unitbatch-cli" | grep -q 'not found'
+}
+
+reports_package_version() {
+    [[ $("$root/usr/bin/unitbatch-cli" --version) == "unitbatch-cli $(dpkg-deb -f "$deb" Version)" ]]
+}
+
+converts_fixture() {
+    mkdir "$work/run"
+    cp "$fixtures/export_descr_unit.txt" "$work/run/"
+    (cd "$work/run" && "$root/usr/bin/unitbatch-cli" export_descr_unit.txt >log.txt) || return 1
+    cmp -s "$work/run/_new_export_descr_unit.txt" "$fixtures/expected_default.txt" || return 1
+    [[ $(head -n 1 "$work/run/log.txt") == "Файл создан :_new_export_descr_unit.txt" ]]
+}
+
+# groff renders the page without a warning, with its sections and options.
+man_page_renders() {
+    local text
+    text=$(zcat "$root/usr/share/man/man1/unitbatch-cli.1.gz" |
+        groff -man -Tascii -ww -P-cbou 2>"$work/groff.err") || return 1
+    [[ ! -s $work/groff.err ]] || { cat "$work/groff.err"; return 1; }
+    [[ $text == *"EXIT STATUS"* && $text == *--tenths* && $text == *"(default: 2)"* ]]
+}
+
+desktop_entry_validates() {
+    desktop-file-validate "$root/usr/share/applications/unitbatch.desktop" &&
+        grep -q '^Name\[ru\]=' "$root/usr/share/applications/unitbatch.desktop" &&
+        grep -q '^Categories=Utility;$' "$root/usr/share/applications/unitbatch.desktop"
+}
+
+check "package files" has_files
+check "icon sizes" icons_fit_folders
+check "declared dependencies" declares_dependencies
+check "installed --version" reports_package_version
+check "installed conversion" converts_fixture
+check "man page" man_page_renders
+check "desktop entry" desktop_entry_validates
+
+echo "package $(basename "$deb"): $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,200 @@
+// The companion's dry run and unit report, end to end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+
+namespace unitbatch {
+namespace {
+
+using testing::CliTest;
+using testing::Outcome;
+using testing::ReadFile;
+using testing::WriteFile;
+
+using Table = std::vector<std::vector<std::string>>;
+
+// A strict RFC 4180 reader: every row ends with CR LF; a field is either
+// plain (no comma, quote, CR or LF) or quoted with quotes doubled inside.
+// None for anything else.
+std::optional<Table> ParseCsv(const std::string& text) {
+    Table table;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::vector<std::string>& row = table.emplace_back();
+        while (true) {
+            std::string& field = row.emplace_back();
+            if (i < text.size() && text[i] == '"') {
+                for (++i;; ++i) {
+                    if (i == text.size()) return std::nullopt;
+                    if (text[i] != '"') {
+                        field += text[i];
+                    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field += text[++i];
+                    } else {
+                        ++i;
+                        break;
+                    }
+                }
+            } else {
+                while (i < text.size() && text[i] != ',' && text[i] != '\r') {
+                    if (text[i] == '"' || text[i] == '\n') return std::nullopt;
+                    field += text[i++];
+                }
+            }
+            if (i < text.size() && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (text.compare(i, 2, "\r\n") != 0) return std::nullopt;
+            i += 2;
+            break;
+        }
+    }
+    return table;
+}
+
+const std::vector<std::string> kHeader = {
+    "line",          "name",         "category",          "ownership",
+    "morale_before", "morale_after", "recruitment_turns", "cost",
+    "selected"};
+
+// The rows of awkward_units.txt with cavalry selected and morale times 1.5.
+const Table kAwkwardRows = {
+    {"4", "cataphract, \"the iron\"", "cavalry", "armenia pontus parthia seleucid", "7", "10", "2",
+     "800", "yes"},
+    {"10", "spearmen with no cost line", "infantry", "greek_cities", "5", "", "", "", "no"},
+    {"15", "b\xe9lier", "siege", "gauls", "", "", "1", "", "no"},
+    {"21", "horse archers", "cavalry", "scythia", "4", "6", "1", "", "yes"},
+    {"27", "unfinished", "cavalry", "", "3", "", "", "", "no"},
+};
+
+const std::vector<std::string> kCavalryTimesOneAndAHalf = {
+    "--use-filter", "--category-filter", "--categories=cavalry", "--whole=1", "--tenths=5"};
+
+std::vector<std::string> With(std::vector<std::string> args,
+                              std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+}
+
+class CliReportTest : public CliTest {
+  protected:
+    void SetUp() override { WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/awkward_units.txt")); }
+
+    // What the folder holds besides the input and the captured output streams.
+    std::set<std::string> LeftBehind() const {
+        std::set<std::string> names = dir.Names();
+        for (const char* name : {"export_descr_unit.txt", "out.txt", "err.txt"}) names.erase(name);
+        return names;
+    }
+};
+
+TEST_F(CliReportTest, ReportHasOneRowPerUnitWithFieldsAsRead) {
+    const Outcome r =
+        Run(With(kCavalryTimesOneAndAHalf, {"--report=units.csv", "export_descr_unit.txt"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::optional<Table> table = ParseCsv(ReadFile(dir.File("units.csv")));
+    ASSERT_TRUE(table.has_value()) << ReadFile(dir.File("units.csv"));
+    ASSERT_FALSE(table->empty());
+    EXPECT_EQ(table->front(), kHeader);
+    EXPECT_EQ(Table(table->begin() + 1, table->end()), kAwkwardRows);
+    EXPECT_EQ(LeftBehind(), (std::set<std::string>{"_new_export_descr_unit.txt", "units.csv"}));
+
+    // The report leaves the conversion and its log as they are without it.
+    const std::string converted = ReadFile(output);
+    const Outcome plain = Run(With(kCavalryTimesOneAndAHalf, {"export_descr_unit.txt"}));
+    EXPECT_EQ(plain.out, r.out);
+    EXPECT_EQ(ReadFile(output), converted);
+}
+
+TEST_F(CliReportTest, DryRunReportOnStandardOutputIsTheSameTable) {
+    const Outcome real =
+        Run(With(kCavalryTimesOneAndAHalf, {"--report", "units.csv", "export_descr_unit.txt"}));
+    ASSERT_EQ(real.exitCode, 0) << real.err;
+    std::filesystem::remove(output);
+    const Outcome dry =
+        Run(With(kCavalryTimesOneAndAHalf, {"--dry-run", "--report=-", "export_descr_unit.txt"}));
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out, ReadFile(dir.File("units.csv")));
+    // The log goes to standard error, without its first line.
+    std::vector<std::string> realLog = real.OutLines();
+    realLog.erase(realLog.begin());
+    std::string expectedErr;
+    for (const std::string& line : realLog) expectedErr += line + "\n";
+    EXPECT_EQ(dry.err, expectedErr);
+    EXPECT_EQ(LeftBehind(), std::set<std::string>{"units.csv"});
+}
+
+TEST_F(CliReportTest, FailedRunLeavesNoReport) {
+    // Without the filter every unit is changed, and the unreadable morale of
+    // the third one ends the run.
+    WriteFile(dir.File("units.csv"), "an earlier report\r\n");
+    const Outcome toFile = Run({"--report=units.csv", "export_descr_unit.txt"});
+    EXPECT_EQ(toFile.exitCode, 1);
+    EXPECT_EQ(toFile.LastErrLine(), "'high' is not a valid integer value");
+    EXPECT_EQ(ReadFile(dir.File("units.csv")), "an earlier report\r\n");
+    EXPECT_EQ(LeftBehind(), std::set<std::string>{"units.csv"});
+
+    const Outcome toOut = Run({"--dry-run", "--report=-", "export_descr_unit.txt"});
+    EXPECT_EQ(toOut.exitCode, 1);
+    EXPECT_EQ(toOut.out, "");
+    EXPECT_EQ(toOut.LastErrLine(), "'high' is not a valid integer value");
+}
+
+TEST_F(CliReportTest, ReportMayNotNameTheInputOrTheOutput) {
+    const std::string before = ReadFile(input);
+    for (const char* report : {"export_descr_unit.txt", "./_new_export_descr_unit.txt", ""}) {
+        const Outcome r = Run({std::string("--report=") + report, "export_descr_unit.txt"});
+        EXPECT_EQ(r.exitCode, 2) << report;
+        EXPECT_NE(r.err.find("--report"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadFile(input), before);
+    EXPECT_TRUE(LeftBehind().empty());
+}
+
+struct DryRunCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DryRunCase& c, std::ostream* os) { *os << c.name; }
+
+class CliDryRunTest : public CliReportTest, public ::testing::WithParamInterface<DryRunCase> {};
+
+// A dry run does everything a real run does but create a file: same log
+// (without the created-file line), same message, same exit status.
+TEST_P(CliDryRunTest, SameRunWithoutAnyFile) {
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("export_descr_unit.txt");
+    std::vector<std::string> dryArgs = args;
+    dryArgs.insert(dryArgs.begin(), "--dry-run");
+
+    const Outcome dry = Run(dryArgs);
+    EXPECT_TRUE(LeftBehind().empty());
+    const Outcome real = Run(args);
+
+    EXPECT_EQ(dry.exitCode, real.exitCode);
+    EXPECT_EQ(dry.err, real.err);
+    std::vector<std::string> realLog = real.OutLines();
+    ASSERT_FALSE(realLog.empty());
+    EXPECT_EQ(realLog.front(), "Файл создан :_new_export_descr_unit.txt");
+    realLog.erase(realLog.begin());
+    EXPECT_EQ(dry.OutLines(), realLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CliDryRunTest,
+                         ::testing::Values(DryRunCase{"Selected", kCavalryTimesOneAndAHalf},
+                                           DryRunCase{"UnreadableMorale", {"--mode=double"}},
+                                           DryRunCase{"DivisionByZero",
+                                                      {"--function=divide", "--whole=0"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace unitbatch
