@@ -155,8 +155,11 @@ void TLogView::ForEachShownLine(const ShownLineVisitor& visit) const {
     const QScrollBar* bar = verticalScrollBar();
     QTextLayout layout;
     if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
-        // At the end: the last line sits at the bottom, wrapped lines and all.
-        int bottom = height;
+        // At the end: the last line sits in the bottom row, wrapped lines and
+        // all. Rows keep the places they have when the log is shown from its
+        // top, so that the top row is a whole one.
+        const int lineHeight = fontMetrics().lineSpacing();
+        int bottom = height - (height - kMargin) % std::max(1, lineHeight);
         for (int i = count - 1; i >= 0 && bottom > kMargin; --i) {
             bottom -= LayOutLine(layout, i);
             if (!visit(i, layout, bottom)) return;

@@ -5,9 +5,29 @@
 #include <QTranslator>
 
 namespace unitbatch {
+namespace {
+
+// Qt's Russian texts as Qt ships them, where a few words that this Qt
+// version looks up under a newer name (the file dialog's "Folder" and
+// "Drive") are still filed under their older one.
+class QtRussianTexts : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0) {
+            text = QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        }
+        return text;
+    }
+};
+
+}  // namespace
 
 bool InstallQtRussianTexts(QCoreApplication& application) {
-    auto* translator = new QTranslator(&application);
+    auto* translator = new QtRussianTexts(&application);
     if (!translator->load(QStringLiteral("qtbase_ru"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {

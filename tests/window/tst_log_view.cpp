@@ -41,13 +41,13 @@ QStringList Numbered(int from, int count) {
     return lines;
 }
 
-// The rightmost text pixel in the band of `rows` pixel rows at the bottom of
-// the viewport, or -1 when the band is empty.
-int RightmostTextInBottomBand(TLogView& view, int rows) {
+// The rightmost text pixel in the viewport's pixel rows from `top` up to
+// `bottom`, or -1 when there is none.
+int RightmostText(TLogView& view, int top, int bottom) {
     const QImage image = view.viewport()->grab().toImage();
     const QRgb background = view.viewport()->palette().color(QPalette::Base).rgb();
     int rightmost = -1;
-    for (int y = std::max(0, image.height() - rows); y < image.height(); ++y) {
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y) != background) rightmost = std::max(rightmost, x);
         }
@@ -119,15 +119,23 @@ void LogViewTest::endOfLogIsDrawnAtTheBottom() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const int lineHeight = view.fontMetrics().lineSpacing();
+    const int height = view.viewport()->height();
+    // Rows lie where they lie for a log shown from its top; the last whole
+    // one is the bottom row.
+    const int bottomRowTop = kMargin + ((height - 2 * kMargin) / lineHeight - 1) * lineHeight;
     // Long lines that wrap, then one short line: counting one screen line per
     // log line would push the short last line below the viewport and leave a
-    // wrapped long line in the bottom band.
+    // wrapped long line in the bottom row.
     QStringList lines;
     for (int i = 0; i < 50; ++i) lines.append(QString(60, QLatin1Char('w')) + " end");
     lines.append("x");
     view.AppendLines(lines);
-    const int rightmost = RightmostTextInBottomBand(view, lineHeight + 2);
+    view.clearFocus();  // no caret
+    const int rightmost = RightmostText(view, bottomRowTop, bottomRowTop + lineHeight);
     QVERIFY2(rightmost >= 0 && rightmost < 20, qPrintable(QString::number(rightmost)));
+    QCOMPARE(RightmostText(view, bottomRowTop + lineHeight, height), -1);
+    // The top row is a whole one: the text above it is scrolled away whole.
+    QCOMPARE(RightmostText(view, 0, kMargin), -1);
 
     // A short log starts at the top and leaves the bottom empty.
     TLogView shortLog;
@@ -135,7 +143,8 @@ void LogViewTest::endOfLogIsDrawnAtTheBottom() {
     shortLog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shortLog));
     shortLog.AppendLines({"only line"});
-    QCOMPARE(RightmostTextInBottomBand(shortLog, lineHeight), -1);
+    QCOMPARE(RightmostText(shortLog, kMargin + lineHeight, height), -1);
+    QVERIFY(RightmostText(shortLog, 0, kMargin + lineHeight) > 0);
 }
 
 void LogViewTest::tabStopsLieEveryEightAverageCharacters_data() {
@@ -160,7 +169,7 @@ void LogViewTest::tabStopsLieEveryEightAverageCharacters() {
     const QFontMetrics metrics = view.fontMetrics();
     const int expectedRight =
         kMargin + stops * 8 * metrics.averageCharWidth() + metrics.horizontalAdvance('x');
-    const int right = RightmostTextInBottomBand(view, view.viewport()->height());
+    const int right = RightmostText(view, 0, view.viewport()->height());
     QVERIFY2(std::abs(right - expectedRight) <= 3,
              qPrintable(QString("x ends at %1, expected %2").arg(right).arg(expectedRight)));
 }

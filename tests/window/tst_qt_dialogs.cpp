@@ -135,6 +135,11 @@ void QtDialogsTest::openDialogShowsWholeColumnValues() {
     auto* view = dialog->findChild<QTreeView*>("treeView");
     QVERIFY(view != nullptr);
     QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+    // A folder's type in the dialog's language.
+    const QModelIndexList folder = view->model()->match(
+        view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, "Data");
+    QCOMPARE(folder.size(), 1);
+    QCOMPARE(folder[0].siblingAtColumn(2).data().toString(), QString("Папка"));
 
     // Item views leave this margin on both sides of a text and elide what
     // does not fit between them.
