@@ -80,6 +80,7 @@ QStringList TLogView::Lines() const {
 QString TLogView::Text() const { return Lines().join(QLatin1Char('\n')); }
 
 QString TLogView::SelectedText() const {
+    if (!HasSelection()) return {};
     const Position first = std::min(caret_, anchor_);
     const Position last = std::max(caret_, anchor_);
     if (first.line == last.line) {

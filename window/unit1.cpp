@@ -185,6 +185,7 @@ void TForm1::CreateControls() {
     // its scroll bar's lower arrow can be seen.
     Memo1 = MakeMemo(GroupBox3, "Memo1", 8, 80, 313, 185);
     Memo1->setPlainText(JoinLines(DefaultFactionLines()));
+    Memo1->installEventFilter(this);  // Ctrl+Tab
     CheckBox4 = MakeCheckBox(GroupBox3, "CheckBox4", 8, 24, 225, 17,
                              QStringLiteral("Использовать фильтр по фракциям"), false);
 
@@ -268,7 +269,6 @@ void TForm1::CreateControls() {
     Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
     Memo2 = Place(new TLogView(Panel4), "Memo2", 8, 72, 665, 297);
     Panel4->hide();
-    Memo1->installEventFilter(this);
 }
 
 void TForm1::SetTabOrder() {
