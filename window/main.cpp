@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "qt_translations.h"
 #include "qt_user_dialogs.h"
 #include "unit1.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
     }
+    // Without the file the dialogs Qt draws stay in English; the window works.
+    unitbatch::InstallQtRussianTexts(application);
     unitbatch::QtUserDialogs dialogs;
     unitbatch::TForm1 form(dialogs);
     form.show();

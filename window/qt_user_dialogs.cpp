@@ -1,11 +1,17 @@
 #include "qt_user_dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+#include <memory>
 
 namespace unitbatch {
 namespace {
+
+// Room for the name column beside whole sizes, types and dates.
+constexpr QSize kOpenDialogSize(760, 460);
 
 // A parentless, application-modal box is centred on the screen.
 void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -27,18 +33,38 @@ void QtUserDialogs::ShowStopBox(const QString& caption, const QString& text) {
     ShowBox(QMessageBox::Critical, caption, text);
 }
 
+QFileDialog* QtUserDialogs::CreateOpenDialog(QWidget* parent, const QString& title,
+                                             const QString& filterName, const QString& pattern,
+                                             const QString& folder) {
+    auto* dialog = new QFileDialog(parent, title, folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // The typed name need not exist yet; the start button checks it.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilter(filterName + QStringLiteral(" (") + pattern + QStringLiteral(")"));
+    dialog->setViewMode(QFileDialog::Detail);
+    // Qt's own dialog sizes its columns for short English samples: size, type
+    // and date take the width of what they show, the name the rest.
+    if (auto* view = dialog->findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    dialog->resize(dialog->sizeHint().expandedTo(kOpenDialogSize));
+    return dialog;
+}
+
 std::optional<QString> QtUserDialogs::ChooseInputFile(QWidget* parent, const QString& title,
                                                       const QString& filterName,
                                                       const QString& pattern,
                                                       const QString& folder) {
-    QFileDialog dialog(parent, title, folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // The typed name need not exist yet; the start button checks it.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filterName + QStringLiteral(" (") + pattern + QStringLiteral(")"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
+    const std::unique_ptr<QFileDialog> dialog(
+        CreateOpenDialog(parent, title, filterName, pattern, folder));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.first();
 }

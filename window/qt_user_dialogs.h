@@ -2,6 +2,8 @@
 
 #include "user_dialogs.h"
 
+class QFileDialog;
+
 namespace unitbatch {
 
 // The real dialogs: Qt message boxes and the Qt open-file dialog.
@@ -12,6 +14,12 @@ class QtUserDialogs : public UserDialogs {
     std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
                                            const QString& filterName, const QString& pattern,
                                            const QString& folder) override;
+
+    // The open-file dialog as ChooseInputFile shows it, not yet shown; the
+    // caller owns it.
+    static QFileDialog* CreateOpenDialog(QWidget* parent, const QString& title,
+                                         const QString& filterName, const QString& pattern,
+                                         const QString& folder);
 };
 
 }  // namespace unitbatch

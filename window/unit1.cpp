@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,6 +97,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int left, int top, i
     auto* memo = Place(new QPlainTextEdit(parent), name, left, top, width, height);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control; Ctrl+Tab types a tab (TForm1::eventFilter).
+    memo->setTabChangesFocus(true);
     return memo;
 }
 
@@ -126,7 +129,7 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs
 
     CreateControls();
     SetTabOrder();
-    Edit1->setFocus();
+    FocusFirstTabStop();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -178,8 +181,11 @@ void TForm1::CreateControls() {
         MakeGroupBox(TabSheet1, "GroupBox3", 336, 48, 329, 273, QStringLiteral(" По фракциям "));
     Label3 = MakeLabel(GroupBox3, "Label3", 8, 56, 270, 13,
                        QStringLiteral("Фракции, на которые распространяется изменение:"));
-    Memo1 = MakeMemo(GroupBox3, "Memo1", 8, 80, 313, 225);
+    // Ends 8 pixels above the box's bottom edge, so that its last line and
+    // its scroll bar's lower arrow can be seen.
+    Memo1 = MakeMemo(GroupBox3, "Memo1", 8, 80, 313, 185);
     Memo1->setPlainText(JoinLines(DefaultFactionLines()));
+    Memo1->installEventFilter(this);  // Ctrl+Tab
     CheckBox4 = MakeCheckBox(GroupBox3, "CheckBox4", 8, 24, 225, 17,
                              QStringLiteral("Использовать фильтр по фракциям"), false);
 
@@ -233,6 +239,9 @@ void TForm1::CreateControls() {
     RadioButton2->setChecked(true);
     RadioButton3 = Place(new QRadioButton(QStringLiteral("Увеличить вдвое"), TabSheet2),
                          "RadioButton3", 16, 168, 113, 17);
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+        radio->installEventFilter(this);
+    }
     PageControl1->setCurrentWidget(TabSheet2);
 
     Button1 = Place(new QPushButton(QStringLiteral("Приступить к преобразованию"), this), "Button1",
@@ -241,9 +250,12 @@ void TForm1::CreateControls() {
     Button2 = Place(new QPushButton(QStringLiteral("Выход"), this), "Button2", 616, 536, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    // Enter presses a push button that has the focus, as Space does.
+    for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
 
     ScrollBox1 = Place(new QScrollArea(this), "ScrollBox1", 8, 8, 217, 137);
     ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);  // the picture frame is no Tab stop
     Image1 = Place(new QLabel(ScrollBox1->viewport()), "Image1", 1, 1, 210, 130);
     Image1->setPixmap(QPixmap(QStringLiteral(":/window/images/image1.jpg")));
     Image1->setScaledContents(true);
@@ -267,6 +279,42 @@ void TForm1::SetTabOrder() {
         RadioButton1, SpinEdit7,  RadioButton2, ComboBox2,    SpinEdit8, SpinEdit9, RadioButton3,
         Memo2,        Button1,    Button2,      ScrollBox1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    tabStops_ = TabStops(order);
+}
+
+void TForm1::FocusFirstTabStop() {
+    if (QWidget* stop = tabStops_.First()) {
+        stop->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    if (QWidget* stop = tabStops_.Next(focusWidget(), next)) {
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == Memo1 && key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+        Memo1->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+    // In the group of radio buttons Left and Right move like Up and Down.
+    if (qobject_cast<QRadioButton*>(watched) &&
+        (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        QKeyEvent vertical(QEvent::KeyPress, key->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
+                           key->modifiers());
+        QCoreApplication::sendEvent(watched, &vertical);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::BitBtn1Click() {
@@ -292,6 +340,7 @@ void TForm1::Button1Click() {
     GroupBox1->setEnabled(false);
     Button1->setEnabled(false);
     Button2->setEnabled(false);
+    FocusFirstTabStop();
     ProcessEventsNow();
 
     // Qt cannot carry an exception through its event loop, so the error that
@@ -315,11 +364,11 @@ void TForm1::Button1Click() {
     running_ = false;
     ShowPendingOutput();
 
-    if (error) {
-        ShowRunError(*error);  // the window stays stopped: Button2 remains disabled
-    } else {
-        Button2->setEnabled(true);
-    }
+    if (!error) Button2->setEnabled(true);
+    // The log, or "Выход" when the log cannot take the focus; the error box
+    // gives the focus back to it when it closes.
+    FocusFirstTabStop();
+    if (error) ShowRunError(*error);  // the window stays stopped: Button2 remains disabled
     if (closeRequested_) close();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_observer.h"
+#include "tab_stops.h"
 
 class QCheckBox;
 class QComboBox;
@@ -114,10 +115,16 @@ class TForm1 : public QWidget, public RunObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab go round the stops the user can see and use.
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
     void SetTabOrder();
+    // Focus on the first stop that can take it, or on the window itself when
+    // none can, so that its keys still reach it.
+    void FocusFirstTabStop();
     // Puts the newest status and the waiting log lines on the screen.
     void ShowPendingOutput();
     // Shows what is pending and lets the window handle its events now.
@@ -125,6 +132,7 @@ class TForm1 : public QWidget, public RunObserver {
     void ShowRunError(const std::string& message);
 
     UserDialogs& dialogs_;
+    TabStops tabStops_{{}};
     QString lastFolder_;
 
     bool running_ = false;

@@ -76,6 +76,7 @@ class FormCommandsTest : public QObject {
     void wrongPathShowsTheDialogAndChangesNothing_data();
     void wrongPathShowsTheDialogAndChangesNothing();
     void runWritesTheOutputAndFillsTheLog();
+    void tabbedTypeLinesTakeOneRowEach();
     void engineErrorStopsTheWindowWithItsMessage();
     void closingDuringARunWaitsForTheRun();
     void exitButtonClosesTheWindow();
@@ -171,6 +172,40 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     QVERIFY(form.isVisible());
+}
+
+void FormCommandsTest::tabbedTypeLinesTakeOneRowEach() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "tabbed_units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edit1->setText(input);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    const QStringList expectedLog = {
+        "Файл создан :" + OutputPath(dir),
+        "type\t\t\t\tSellswords of the Eastern Desert:      боевой дух установлен:= 22",
+        "type\t\t\t\tHellenic Heavy Cavalry Mercenaries:      боевой дух установлен:= 12",
+        "type\t\t\t\tScorpion:      боевой дух установлен:= 6",
+        "type\t\t\t\tPharaoh's Bowmen:      боевой дух установлен:= 18",
+    };
+    QCOMPARE(form.Memo2->Lines(), expectedLog);
+    // The log shows one row per line: the last one is drawn in the fifth row
+    // and nothing below it.
+    const QImage image = form.Memo2->viewport()->grab().toImage();
+    const QRgb background = form.Memo2->viewport()->palette().color(QPalette::Base).rgb();
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) lowest = y;
+        }
+    }
+    const int lineSpacing = form.Memo2->fontMetrics().lineSpacing();
+    const int rowsBottom = 2 + int(expectedLog.size()) * lineSpacing;
+    QVERIFY2(lowest < rowsBottom && lowest >= rowsBottom - lineSpacing,
+             qPrintable(QString("lowest text row %1, rows end at %2").arg(lowest).arg(rowsBottom)));
 }
 
 void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -41,7 +42,7 @@ class FormSettingsTest : public QObject {
     void controlsSitWhereTheLayoutPutsThem();
     void startsOnTheChangePageWithTheLogHidden();
     void picturesAreCompiledIn();
-    void tabOrderFollowsTheLayout();
+    void factionListScrollsToItsLastLine();
 
   private:
     ScriptedDialogs dialogs_;
@@ -215,7 +216,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"CheckBox9", "GroupBox2", {128, 72, 97, 17}, "Handler"},
         {"CheckBox10", "GroupBox2", {16, 24, 217, 17}, "Использовать фильтр по категории"},
         {"GroupBox3", "TabSheet1", {336, 48, 329, 273}, " По фракциям "},
-        {"Memo1", "GroupBox3", {8, 80, 313, 225}, ""},
+        {"Memo1", "GroupBox3", {8, 80, 313, 185}, ""},
         {"CheckBox4", "GroupBox3", {8, 24, 225, 17}, "Использовать фильтр по фракциям"},
         {"GroupBox4", "TabSheet1", {8, 152, 321, 169}, " По изменяемому параметру "},
         {"Panel1", "GroupBox4", {8, 24, 297, 41}, ""},
@@ -345,29 +346,27 @@ void FormSettingsTest::picturesAreCompiledIn() {
     QCOMPARE(folder.pixelColor(0, 5), QColor(Qt::black));
 }
 
-void FormSettingsTest::tabOrderFollowsTheLayout() {
+void FormSettingsTest::factionListScrollsToItsLastLine() {
     TForm1 form(dialogs_);
-    const QStringList expected = {
-        "Edit1",     "BitBtn1",   "ComboBox1",  "PageControl1", "CheckBox2", "CheckBox3",
-        "CheckBox8", "CheckBox9", "CheckBox10", "Memo1",        "CheckBox4", "SpinEdit1",
-        "SpinEdit2", "CheckBox5", "SpinEdit3",  "SpinEdit4",    "CheckBox6", "SpinEdit5",
-        "SpinEdit6", "CheckBox7", "CheckBox1",  "RadioButton1", "SpinEdit7", "RadioButton2",
-        "ComboBox2", "SpinEdit8", "SpinEdit9",  "RadioButton3", "Memo2",     "Button1",
-        "Button2",   "ScrollBox1"};
-    // Walk the focus chain and name each stop by its nearest named control.
-    QStringList order;
-    QWidget* w = form.Edit1;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            QWidget* named = w;
-            while (named && !expected.contains(named->objectName())) named = named->parentWidget();
-            if (named && (order.isEmpty() || order.last() != named->objectName())) {
-                order.append(named->objectName());
-            }
-        }
-        w = w->nextInFocusChain();
-    } while (w != form.Edit1);
-    QCOMPARE(order, expected);
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPlainTextEdit* memo = form.Memo1;
+    // The list and its scroll bar lie inside the group box, which cuts off
+    // whatever runs past its edges.
+    QVERIFY(form.GroupBox3->rect().contains(memo->geometry()));
+    QVERIFY(form.GroupBox3->rect().contains(
+        memo->verticalScrollBar()->geometry().translated(memo->pos())));
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(memo->textCursor().block().text(), QString("slave"));
+    // The last line, caret and all, is on screen: in the list's view and in
+    // its group box.
+    const QRect caret = memo->cursorRect();
+    QVERIFY(memo->viewport()->rect().contains(caret));
+    const QRect caretInBox(memo->viewport()->mapTo(form.GroupBox3, caret.topLeft()), caret.size());
+    QVERIFY(form.GroupBox3->rect().contains(caretInBox));
 }
 
 QTEST_MAIN(FormSettingsTest)

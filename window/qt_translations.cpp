@@ -1,0 +1,40 @@
+#include "qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace unitbatch {
+namespace {
+
+// Qt's Russian texts as Qt ships them, where a few words that this Qt
+// version looks up under a newer name (the file dialog's "Folder" and
+// "Drive") are still filed under their older one.
+class QtRussianTexts : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0) {
+            text = QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+bool InstallQtRussianTexts(QCoreApplication& application) {
+    auto* translator = new QtRussianTexts(&application);
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace unitbatch
