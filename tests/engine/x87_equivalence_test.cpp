@@ -227,11 +227,13 @@ class InputSource {
         return (x >> 8) & 1 ? -magnitude : magnitude;
     }
 
-    // whole + tenths / 10 is 0 (or d tenths away from it).
+    // whole + tenths / 10 is 0 (or d tenths away from it; where that leaves
+    // the 32-bit range, tenths wraps around, just another input).
     void Cancel(MoraleInput& in, std::uint64_t x) {
         in.whole %= 214748365;  // so that 10 × whole fits in 32 bits
         const auto offset = x % 4 == 0 ? 0 : static_cast<std::int32_t>((x >> 2) % 19) - 9;
-        in.tenths = -10 * in.whole + offset;
+        in.tenths = static_cast<std::int32_t>(static_cast<std::uint32_t>(-10 * in.whole) +
+                                              static_cast<std::uint32_t>(offset));
     }
 
     // A coefficient of c tenths whose exact decimal result with v is a half.
@@ -352,7 +354,9 @@ ExtendedBits BitsOf(long double x) {
     return bits;
 }
 
-Outcome X87Outcome(int function, const MoraleInput& in) {
+// The old computation with the x87 unit set to `controlWord` for it.
+Outcome X87Outcome(int function, const MoraleInput& in, std::uint16_t controlWord = kPrecision64) {
+    const X87ControlWord control(controlWord);
     // volatile keeps each step a separate x87 operation, rounded to the
     // precision control.
     volatile long double fraction = static_cast<long double>(in.tenths) / 10.0L;
@@ -475,13 +479,21 @@ void RunGrid(int function) {
     comparison.Finish("grid", count, &kGridDigests[function]);
 }
 
+// The x87 reference runs at 64-bit precision control, which it sets for each
+// computation; everything else runs at 53 bits, the setting under which the
+// old hardware path went wrong (a thread that Windows starts begins with it),
+// so that any dependence of the software path on the x87 state shows.
 class X87EquivalenceTest : public ::testing::TestWithParam<int> {
 #if UNITBATCH_X87_REFERENCE
   protected:
     void SetUp() override {
-        control_.emplace(kPrecision64);
-        // Precision control 64 bits (11), rounding to nearest (00).
-        ASSERT_EQ(X87ControlWord::Current() & 0x0F00, 0x0300);
+        {
+            const X87ControlWord reference(kPrecision64);
+            // Precision control 64 bits (11), rounding to nearest (00).
+            ASSERT_EQ(X87ControlWord::Current() & 0x0F00, 0x0300);
+        }
+        control_.emplace(kPrecision53);
+        ASSERT_EQ(X87ControlWord::Current() & 0x0F00, 0x0200);
     }
     void TearDown() override { control_.reset(); }
 
@@ -501,29 +513,21 @@ INSTANTIATE_TEST_SUITE_P(Functions, X87EquivalenceTest,
 #if UNITBATCH_X87_REFERENCE
 
 // A thread started at 53-bit precision control (as Windows starts them) made
-// the hardware path give 32 for 15 × 2.1 and 57 for 25 × 2.3; the software
-// path does not depend on the x87 state at all.
+// the hardware path give 32 for 15 × 2.1 and 57 for 25 × 2.3 (and 8 and 7 for
+// 9 / 1.2 and 33 / 4.4); the software path does not depend on the x87 state.
+// (The comparisons above run the software path at 53 bits throughout.)
 TEST(X87PrecisionTest, SoftwareResultsIgnorePrecisionControl) {
     const X87ControlWord control(kPrecision53);
-    ASSERT_EQ(X87ControlWord::Current() & 0x0300, 0x0200);
-    EXPECT_EQ(X87Outcome(kMultiply, {15, 2, 1}).value, 32);
-    EXPECT_EQ(X87Outcome(kMultiply, {25, 2, 3}).value, 57);
-
-    EXPECT_EQ(NewMorale(15, FunctionSettings(kMultiply, 2, 1)), 31);
-    EXPECT_EQ(NewMorale(25, FunctionSettings(kMultiply, 2, 3)), 58);
-    EXPECT_EQ(NewMorale(9, FunctionSettings(kDivide, 1, 2)), 7);
-    EXPECT_EQ(NewMorale(33, FunctionSettings(kDivide, 4, 4)), 8);
-    for (int function : {kMultiply, kDivide, kAdd, kSubtract}) {
-        SoftwarePath software(function);
-        Digest digest;
-        for (std::int32_t v = -kGridLimit; v <= kGridLimit; ++v) {
-            for (std::int32_t whole = -kGridLimit; whole <= kGridLimit; ++whole) {
-                for (std::int32_t tenths = -kGridLimit; tenths <= kGridLimit; ++tenths) {
-                    digest.Add(software({v, whole, tenths}));
-                }
-            }
-        }
-        EXPECT_EQ(digest.value(), kGridDigests[function]) << FunctionName(function);
+    ASSERT_EQ(X87ControlWord::Current() & 0x0F00, 0x0200);
+    const MoraleInput cases[] = {{15, 2, 1}, {25, 2, 3}, {9, 1, 2}, {33, 4, 4}};
+    const int functions[] = {kMultiply, kMultiply, kDivide, kDivide};
+    const std::int32_t exact[] = {31, 58, 7, 8};
+    const std::int32_t at53Bits[] = {32, 57, 8, 7};
+    for (int i = 0; i < 4; ++i) {
+        const MoraleInput& in = cases[i];
+        EXPECT_EQ(X87Outcome(functions[i], in, kPrecision53).value, at53Bits[i]);
+        EXPECT_EQ(X87Outcome(functions[i], in).value, exact[i]);
+        EXPECT_EQ(NewMorale(in.v, FunctionSettings(functions[i], in.whole, in.tenths)), exact[i]);
     }
 }
 
