@@ -404,6 +404,7 @@ struct RecordedDigest {
 constexpr RecordedDigest kRandomDigests[] = {
     {1000000, {0x33d6840c8efc21e2, 0x958ce693ac28c33d, 0xd2178987917102c5, 0xfde065f67a5d87d5}},
     {10000000, {0x7b4cfb6838bc9d52, 0xce5cfcfe0e8334ff, 0xd047e447c261c49e, 0x51c95e278a94fb54}},
+    {100000000, {0x12bc6c206fa847d5, 0x477b610d25d0f5cd, 0xcb061665d768ad79, 0x98090499906efcea}},
 };
 constexpr std::uint64_t kGridDigests[4] = {0x3cd41d93c74cad1e, 0xb99e9c654ad00d28,
                                            0x9d13570d4c1fe67a, 0x2c445bcf7500fa5a};
