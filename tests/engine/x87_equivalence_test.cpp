@@ -85,6 +85,21 @@ const char* FunctionName(int function) {
     return kNames[function];
 }
 
+// The function with coefficient k and value v, computed in T.
+template <class T>
+T ApplyFunction(int function, T k, T v) {
+    switch (function) {
+        case kMultiply:
+            return k * v;
+        case kDivide:
+            return v / k;
+        case kAdd:
+            return k + v;
+        default:
+            return v - k;
+    }
+}
+
 TConversionSettings FunctionSettings(int function, std::int32_t whole, std::int32_t tenths) {
     TConversionSettings s;
     s.changeMode = ChangeMode::Function;
@@ -114,23 +129,8 @@ class SoftwarePath {
                          : Outcome::Kind::InvalidOperation;
             return o;
         }
-        const ExtendedFloat k = Coefficient(in.whole, in.tenths);
-        const ExtendedFloat v = ExtendedFloat::FromInt32(in.v);
-        ExtendedFloat r;
-        switch (settings_.function) {
-            case kMultiply:
-                r = k * v;
-                break;
-            case kDivide:
-                r = v / k;
-                break;
-            case kAdd:
-                r = k + v;
-                break;
-            default:
-                r = v - k;
-                break;
-        }
+        const ExtendedFloat r = ApplyFunction(settings_.function, Coefficient(in.whole, in.tenths),
+                                              ExtendedFloat::FromInt32(in.v));
         o.negative = r.negative();
         o.significand = r.significand();
         o.exponent = r.exponent();
@@ -361,26 +361,10 @@ Outcome X87Outcome(int function, const MoraleInput& in, std::uint16_t controlWor
     // precision control.
     volatile long double fraction = static_cast<long double>(in.tenths) / 10.0L;
     volatile long double k = static_cast<long double>(in.whole) + fraction;
-    const long double v = in.v;
-    volatile long double r;
-    switch (function) {
-        case kMultiply:
-            r = k * v;
-            break;
-        case kDivide:
-            if (k == 0.0L) {
-                return {in.v == 0 ? Outcome::Kind::InvalidOperation
-                                  : Outcome::Kind::DivisionByZero};
-            }
-            r = v / k;
-            break;
-        case kAdd:
-            r = k + v;
-            break;
-        default:
-            r = v - k;
-            break;
+    if (function == kDivide && k == 0.0L) {
+        return {in.v == 0 ? Outcome::Kind::InvalidOperation : Outcome::Kind::DivisionByZero};
     }
+    volatile long double r = ApplyFunction<long double>(function, k, in.v);
     const long double result = r;
     Outcome o{};
     o.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::llrint(result)));
@@ -538,37 +522,21 @@ struct Twin {
     long double hard;
 };
 
-// Applies operations to twins and counts the results that differ in any bit.
+// Applies the functions to twins (k × v, v / k, k + v, v − k) and counts the
+// results that differ in any bit.
 class TwinOperations {
   public:
-    Twin Apply(int op, const Twin& a, const Twin& b) {
+    Twin Apply(int function, const Twin& k, const Twin& v) {
         Twin r;
-        volatile long double h;
-        switch (op) {
-            case 0:
-                r.soft = a.soft + b.soft;
-                h = a.hard + b.hard;
-                break;
-            case 1:
-                r.soft = a.soft - b.soft;
-                h = a.hard - b.hard;
-                break;
-            case 2:
-                r.soft = a.soft * b.soft;
-                h = a.hard * b.hard;
-                break;
-            default:
-                r.soft = a.soft / b.soft;
-                h = a.hard / b.hard;
-                break;
-        }
+        r.soft = ApplyFunction(function, k.soft, v.soft);
+        volatile long double h = ApplyFunction(function, k.hard, v.hard);
         r.hard = h;
         const ExtendedBits bits = BitsOf(r.hard);
         const ExtendedFloat& s = r.soft;
         if ((s.negative() != bits.negative || s.significand() != bits.significand ||
              s.exponent() != bits.exponent) &&
             ++mismatches_ <= 10) {
-            ADD_FAILURE() << "operation " << op << ": software " << (s.negative() ? "-" : "+")
+            ADD_FAILURE() << FunctionName(function) << ": software " << (s.negative() ? "-" : "+")
                           << s.significand() << " * 2^" << s.exponent() << ", x87 "
                           << (bits.negative ? "-" : "+") << bits.significand << " * 2^"
                           << bits.exponent;
@@ -583,12 +551,11 @@ class TwinOperations {
     // 2^e, from exact products of powers of two.
     Twin PowerOfTwo(int e) {
         Twin r = Integer(1);
-        const Twin step = e < 0 ? Apply(3, Integer(1), Integer(1 << 30)) : Integer(1 << 30);
+        const auto power = [&](int bits) {
+            return e < 0 ? Apply(kDivide, Integer(1 << bits), Integer(1)) : Integer(1 << bits);
+        };
         for (int left = e < 0 ? -e : e; left > 0; left -= 30) {
-            r = Apply(2, r,
-                      left >= 30 ? step
-                                 : (e < 0 ? Apply(3, Integer(1), Integer(1 << left))
-                                          : Integer(1 << left)));
+            r = Apply(kMultiply, r, power(left >= 30 ? 30 : left));
         }
         return r;
     }
@@ -599,12 +566,11 @@ class TwinOperations {
     int mismatches_ = 0;
 };
 
-// The operations of ExtendedFloat beyond the morale inputs: random chains of
-// operations on values of every size, each result compared bit for bit with
-// the x87 one. Besides integers the chains start from sums of three powers of
-// two some 0 to 130 places apart, whose sums and differences land exactly on
-// ties or just beside them, with bits beyond the 128 kept (the sticky bit),
-// carries and cancellation.
+// The operations of ExtendedFloat beyond the morale inputs: directed cases
+// and random chains of operations on values of every size, each result
+// compared bit for bit with the x87 one. Besides integers the chains start from sums of three
+// powers of two some 0 to 130 places apart, whose sums and differences land exactly on ties or just
+// beside them, with bits beyond the 128 kept (the sticky bit), carries and cancellation.
 TEST(X87PrecisionTest, ExtendedFloatOperationsOverWideRange) {
     const X87ControlWord control(kPrecision64);
     SplitMix64 random(kSeed);
@@ -618,17 +584,30 @@ TEST(X87PrecisionTest, ExtendedFloatOperationsOverWideRange) {
         Twin sum = ops.PowerOfTwo(e);
         for (int term = 0; term < 2; ++term) {
             e -= static_cast<int>((x >> (9 + 8 * term)) % 131);
-            sum = ops.Apply((x >> (30 + term)) % 2, sum, ops.PowerOfTwo(e));
+            sum = ops.Apply((x >> (30 + term)) % 2 == 0 ? kAdd : kSubtract, ops.PowerOfTwo(e), sum);
         }
-        return (x >> 40) % 2 == 0 ? sum : ops.Apply(1, TwinOperations::Integer(0), sum);
+        return (x >> 40) % 2 == 0 ? sum : ops.Apply(kSubtract, sum, TwinOperations::Integer(0));
     };
     for (Twin& t : pool) t = fresh();
+    // Differences of a power of two and a value 64 to 66 places below it: the
+    // difference needs one bit more than the power of two, so the bits of the
+    // smaller term beyond the 128 (the sticky bit) decide a tie.
+    const Twin one = TwinOperations::Integer(1);
+    for (int gap : {64, 65, 66}) {
+        for (int tail : {0, 62, 63}) {
+            Twin y = ops.PowerOfTwo(-gap);
+            if (tail != 0) y = ops.Apply(kAdd, ops.PowerOfTwo(-gap - tail), y);
+            ops.Apply(kSubtract, y, one);
+            ops.Apply(kSubtract, one, y);
+            ops.Apply(kAdd, y, one);
+        }
+    }
     for (int step = 0; step < 1000000; ++step) {
         const std::uint64_t x = random.Next();
         const int a = x % kPool, b = (x >> 3) % kPool, to = (x >> 6) % kPool;
-        const int op = (x >> 9) % 4;
-        if (op == 3 && pool[b].soft.IsZero()) continue;
-        const Twin r = ops.Apply(op, pool[a], pool[b]);
+        const int function = (x >> 9) % 4;
+        if (function == kDivide && pool[a].soft.IsZero()) continue;
+        const Twin r = ops.Apply(function, pool[a], pool[b]);
         // Keeps the values far inside the normal range, and zeros only now and then.
         const int exponent = r.soft.exponent();
         const bool keep =
