@@ -72,7 +72,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+// For the mismatch messages of the x87 comparison.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& os, const Outcome& o) {
     if (o.kind != Outcome::Kind::Value) {
         return os << (o.kind == Outcome::Kind::DivisionByZero ? "division by zero" : "invalid");
     }
@@ -419,7 +420,9 @@ class Comparison {
     void Finish(const std::string& what, std::uint64_t count, const std::uint64_t* recorded) {
         std::cout << what << ", " << FunctionName(function_) << ": " << count
                   << " inputs, digest 0x" << std::hex << digest_.value() << std::dec
-                  << ", mismatches " << mismatches_ << '\n';
+                  << (UNITBATCH_X87_REFERENCE ? ", mismatches with the x87 unit "
+                                              : ", no x87 unit to compare with")
+                  << (UNITBATCH_X87_REFERENCE ? std::to_string(mismatches_) : "") << '\n';
         EXPECT_EQ(mismatches_, 0u);
         if (recorded != nullptr) {
             EXPECT_EQ(digest_.value(), *recorded) << "digest differs from the x87 run's";
