@@ -1,16 +1,17 @@
 // End-to-end runs of the unitbatch-cli program on fixture files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "run_program.h"
 #include "temp_dir.h"
 
 namespace unitbatch {
 namespace {
 
 using testing::ReadFile;
+using testing::RunProgram;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -31,12 +32,6 @@ struct Outcome {
     }
 };
 
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 class CliTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,19 +39,9 @@ class CliTest : public ::testing::Test {
     }
 
     Outcome Run(const std::vector<std::string>& args) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of +.
-        std::string command = "cd ";
-        command += Quote(dir.path().string());
-        command += " && ";
-        command += UNITBATCH_CLI;
-        for (const auto& arg : args) {
-            command += ' ';
-            command += Quote(arg);
-        }
-        command += " >out.txt 2>err.txt </dev/null";
-        const int status = std::system(command.c_str());
         Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.exitCode = RunProgram(UNITBATCH_CLI, args, dir.path(), dir.path() / "out.txt",
+                                      dir.path() / "err.txt");
         outcome.out = ReadFile(dir.File("out.txt"));
         outcome.err = ReadFile(dir.File("err.txt"));
         return outcome;
