@@ -13,6 +13,9 @@ std::string FileNamePart(const std::string& path);
 // and a drive colon stays. Empty when the path has no folder part.
 std::string DirectoryPart(const std::string& path);
 
+// The folder that holds `path`: its directory part, or "." when it has none.
+std::string FolderOf(const std::string& path);
+
 // The output beside the input: the folder part, a separator, "_new_" and the
 // input's name. A path without a folder part gives "_new_<name>" in the
 // current folder.

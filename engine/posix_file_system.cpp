@@ -5,16 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 
 #include "io_error_messages.h"
+#include "temporary_name.h"
 
 namespace unitbatch {
 namespace {
 
 class PosixInput : public ByteSource {
   public:
-    PosixInput(int fd, std::string path, FileIdentity identity)
-        : fd_(fd), path_(std::move(path)), identity_(identity) {}
+    PosixInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixInput() override {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -35,13 +37,19 @@ class PosixInput : public ByteSource {
         ::close(fd);
     }
 
-    std::optional<FileIdentity> Identity() const override { return identity_; }
-
   private:
     int fd_;
     std::string path_;
-    FileIdentity identity_;
 };
+
+// fsync() that retries when interrupted. EINVAL means the file system offers
+// no syncing for this file: there is nothing more to make durable.
+void SyncOrThrow(int fd, const std::string& path) {
+    while (::fsync(fd) != 0) {
+        if (errno == EINVAL) return;
+        if (errno != EINTR) throw IoErrorFor(errno, path);
+    }
+}
 
 class PosixOutput : public ByteSink {
   public:
@@ -60,6 +68,8 @@ class PosixOutput : public ByteSink {
         }
     }
 
+    void Sync() override { SyncOrThrow(fd_, path_); }
+
     void Close() override {
         if (fd_ < 0) return;
         const int fd = fd_;
@@ -77,46 +87,58 @@ class PosixOutput : public ByteSink {
     std::string path_;
 };
 
-// Closes `fd` and raises the error for `errorNumber`.
-[[noreturn]] void CloseAndThrow(int fd, int errorNumber, const std::string& path) {
-    ::close(fd);
-    throw IoErrorFor(errorNumber, path);
-}
-
-// Status of an open file; on failure the file is closed and the error raised.
-struct stat StatOrThrow(int fd, const std::string& path) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) CloseAndThrow(fd, errno, path);
-    return info;
-}
-
-FileIdentity IdentityOf(const struct stat& info) {
-    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                        static_cast<std::uint64_t>(info.st_ino)};
-}
+// Tries this many random names before giving up on a folder that holds
+// every one of them.
+constexpr int kTemporaryNameAttempts = 100;
 
 }  // namespace
 
 std::unique_ptr<ByteSource> PosixFileSystem::OpenInput(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw IoErrorFor(errno, path);
-    const struct stat info = StatOrThrow(fd, path);
-    if (S_ISDIR(info.st_mode)) CloseAndThrow(fd, EISDIR, path);
-    return std::make_unique<PosixInput>(fd, path, IdentityOf(info));
+    struct stat info {};
+    const int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
+        ::close(fd);
+        throw IoErrorFor(error, path);
+    }
+    return std::make_unique<PosixInput>(fd, path);
 }
 
-std::unique_ptr<ByteSink> PosixFileSystem::CreateOutput(const std::string& path,
-                                                        const ByteSource& input) {
-    // Opened without O_TRUNC first: if the output name leads back to the input
-    // (a link), the input must not be emptied.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) throw IoErrorFor(errno, path);
-    const struct stat info = StatOrThrow(fd, path);
-    if (input.Identity() && *input.Identity() == IdentityOf(info)) CloseAndThrow(fd, EACCES, path);
-    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) CloseAndThrow(fd, errno, path);
-    return std::make_unique<PosixOutput>(fd, path);
+TemporaryOutput PosixFileSystem::CreateTemporary(const std::string& finalPath) {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    for (int attempt = 1;; ++attempt) {
+        std::string path = TemporaryPathFor(finalPath, RandomNamePart(random));
+        // O_EXCL never opens an existing name (nor follows a link there).
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return {std::make_unique<PosixOutput>(fd, path), std::move(path)};
+        if (errno != EEXIST || attempt == kTemporaryNameAttempts) throw IoErrorFor(errno, path);
+    }
+}
+
+void PosixFileSystem::Replace(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) throw IoErrorFor(errno, to);
+}
+
+void PosixFileSystem::SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EACCES) return;  // writable but not readable: cannot be opened to sync
+        throw IoErrorFor(errno, folder);
+    }
+    try {
+        SyncOrThrow(fd, folder);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 void PosixFileSystem::Remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+std::unique_ptr<FileSystem> DefaultFileSystem() { return std::make_unique<PosixFileSystem>(); }
 
 }  // namespace unitbatch

@@ -14,6 +14,11 @@ std::string DirectoryPart(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string FolderOf(const std::string& path) {
+    std::string folder = DirectoryPart(path);
+    return folder.empty() ? "." : folder;
+}
+
 std::string OutputPathFor(const std::string& inputPath) {
     const std::string name = "_new_" + FileNamePart(inputPath);
     if (inputPath.find('/') == std::string::npos) return name;

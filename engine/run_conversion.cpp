@@ -5,7 +5,7 @@
 #include "analyse.h"
 #include "line_kinds.h"
 #include "output_path.h"
-#include "posix_file_system.h"
+#include "run_stopped.h"
 #include "text_ops.h"
 #include "unit_block.h"
 
@@ -16,10 +16,23 @@ namespace {
 // the head of a line is needed to see whether it starts a block.
 constexpr std::size_t kLineHead = 64 * 1024;
 
+// Stands in for a stop flag when a run is given none, so that the line loop
+// needs one load per line and no test for a missing flag.
+constexpr std::atomic<bool> kNeverStop{false};
+
+[[noreturn, gnu::cold, gnu::noinline]] void Stop() { throw RunStopped(); }
+
+// Checked before every line; relaxed, as the flag only ever goes from unset to
+// set and carries no data with it.
+inline void StopIfRequested(const std::atomic<bool>& stopRequested) {
+    if (stopRequested.load(std::memory_order_relaxed)) Stop();
+}
+
 // Gathers the block after its type line, up to and including the ownership
 // line (stored trimmed). False when the input ended first.
-bool GatherBlock(LineReader& input, UnitBlock& block) {
+bool GatherBlock(LineReader& input, UnitBlock& block, const std::atomic<bool>& stopRequested) {
     while (!input.AtEnd()) {
+        StopIfRequested(stopRequested);
         std::string& line = block.AppendLine();
         input.ReadLine(line);
         if (IsOwnershipLine(line)) {
@@ -43,10 +56,12 @@ std::string QuotedStatus(const std::string& typeLine) {
 }  // namespace
 
 void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                  RunObserver& observer) {
+                  RunObserver& observer, const std::atomic<bool>* stopRequested) {
+    const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     UnitBlock block;
     std::string line;
     while (!input.AtEnd()) {
+        StopIfRequested(stop);
         const bool whole = input.ReadLine(line, kLineHead);
         if (!IsTypeLine(line)) {
             output.Write(line);
@@ -61,40 +76,46 @@ void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettin
 
         block.Clear();
         block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
-        if (GatherBlock(input, block)) Analyse(block, settings, observer);
+        if (GatherBlock(input, block, stop)) Analyse(block, settings, observer);
         for (const std::string& blockLine : block) output.WriteLine(blockLine);
     }
 }
 
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
-                   RunObserver& observer) {
-    PosixFileSystem files;
-    RunConversion(inputPath, settings, observer, files);
+                   RunObserver& observer, const RunOptions& options) {
+    const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+    RunConversion(inputPath, settings, observer, *files, options);
 }
 
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
-                   RunObserver& observer, FileSystem& files) {
+                   RunObserver& observer, FileSystem& files, const RunOptions& options) {
     std::unique_ptr<ByteSource> input = files.OpenInput(inputPath);
     const std::string outputPath = OutputPathFor(inputPath);
-    std::unique_ptr<ByteSink> output = files.CreateOutput(outputPath, *input);
+    TemporaryOutput output = files.CreateTemporary(outputPath);
     try {
         observer.AddLogLine(kFileCreatedLog + outputPath);
         LineReader reader(*input);
-        LineWriter writer(*output);
-        ConvertLines(reader, writer, settings, observer);
-        writer.Close();
+        LineWriter writer(*output.sink);
+        ConvertLines(reader, writer, settings, observer, options.stopRequested);
+        writer.Flush();
+        if (options.syncOutput) output.sink->Sync();
+        output.sink->Close();
         input->Close();
+        // The last moment a stop can keep the earlier output.
+        if (options.stopRequested != nullptr) StopIfRequested(*options.stopRequested);
+        files.Replace(output.path, outputPath);
     } catch (...) {
-        // No incomplete output may be left looking like a finished one.
-        output->Abort();
-        files.Remove(outputPath);
+        // The final name keeps what it held; the partial file goes.
+        output.sink->Abort();
+        files.Remove(output.path);
         try {
             input->Close();
         } catch (...) {
         }
         throw;
     }
-    // Reported only once the output is complete on disk.
+    if (options.syncOutput) files.SyncFolder(FolderOf(outputPath));
+    // Reported only once the output is in place under its final name.
     observer.SetStatus(kFinishedStatus);
 }
 

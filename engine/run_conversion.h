@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "conversion_settings.h"
@@ -7,6 +8,7 @@
 #include "line_reader.h"
 #include "line_writer.h"
 #include "run_observer.h"
+#include "run_options.h"
 
 namespace unitbatch {
 
@@ -14,19 +16,26 @@ inline constexpr const char* kFileCreatedLog = "Файл создан :";
 inline constexpr const char* kAnalysingStatus = "Анализ юнита: ";
 inline constexpr const char* kFinishedStatus = "Анализ завершен";
 
-// One conversion: reads `inputPath`, writes "_new_<name>" beside it, and
-// reports through `observer`. Errors are raised as ConversionError. A failed
-// run closes both files and removes its incomplete output; the input is never
-// written.
+// One conversion: reads `inputPath` and writes "_new_<name>" beside it,
+// reporting through `observer`. The output is written to a temporary file in
+// the same folder and renamed over "_new_<name>" only when it is complete (and
+// synced, unless `options` say otherwise), so that name holds either the
+// earlier file or the whole new one. Errors are raised as ConversionError, a
+// stop (options.stopRequested) as RunStopped; either way the temporary file
+// is removed first and an earlier "_new_<name>" stays as it was. Only a
+// failing folder sync comes after the rename: it is reported, with the whole
+// new output already in place. The input is never written.
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
-                   RunObserver& observer);
+                   RunObserver& observer, const RunOptions& options = {});
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
-                   RunObserver& observer, FileSystem& files);
+                   RunObserver& observer, FileSystem& files, const RunOptions& options = {});
 
 // The line loop of a run: copies lines outside unit blocks, gathers each block
 // from its type line to its ownership line, analyses it and writes it back.
 // A block that the input ends inside is written as gathered, unanalysed.
+// Before each line it checks `stopRequested` (when given) and raises
+// RunStopped when it is set.
 void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                  RunObserver& observer);
+                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr);
 
 }  // namespace unitbatch

@@ -3,13 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <utility>
 
 #include "io_error_messages.h"
-#include "output_path.h"
+#include "temporary_name.h"
 #include "win32_text.h"
 
 namespace unitbatch {
@@ -108,14 +107,9 @@ class Win32Output : public ByteSink {
     std::string path_;
 };
 
-// A random part for temporary names, fresh on every call.
-std::string RandomPart() {
-    std::random_device device;
-    char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(device()),
-                  static_cast<unsigned>(device()));
-    return text;
-}
+// Tries this many random names before giving up on a folder that holds
+// every one of them.
+constexpr int kTemporaryNameAttempts = 100;
 
 }  // namespace
 
@@ -130,19 +124,19 @@ std::unique_ptr<ByteSource> Win32FileSystem::OpenInput(const std::string& path) 
 }
 
 TemporaryOutput Win32FileSystem::CreateTemporary(const std::string& finalPath) {
-    const std::string name = FileNamePart(finalPath);
-    const std::string folder = finalPath.substr(0, finalPath.size() - name.size());
-    // CREATE_NEW never opens an existing file; a name that happens to be
-    // taken is simply drawn again.
-    for (int attempt = 0;; ++attempt) {
-        std::string path = folder + "." + name + "." + RandomPart() + ".tmp";
+    std::random_device device;
+    std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    for (int attempt = 1;; ++attempt) {
+        std::string path = TemporaryPathFor(finalPath, RandomNamePart(random));
+        // CREATE_NEW never opens an existing name, nor follows a link there.
         const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            auto sink = std::make_unique<Win32Output>(handle, path);
-            return TemporaryOutput{std::move(sink), std::move(path)};
+            return {std::make_unique<Win32Output>(handle, path), std::move(path)};
         }
-        if (::GetLastError() != ERROR_FILE_EXISTS || attempt == 100) ThrowLastError(finalPath);
+        if (::GetLastError() != ERROR_FILE_EXISTS || attempt == kTemporaryNameAttempts) {
+            ThrowLastError(path);
+        }
     }
 }
 

@@ -32,6 +32,11 @@ std::string DirectoryPart(const std::string& path) {
     return path.substr(0, keep ? end + 1 : end);
 }
 
+std::string FolderOf(const std::string& path) {
+    std::string folder = DirectoryPart(path);
+    return folder.empty() ? "." : folder;
+}
+
 // The folder part and the separator that ended it, then "_new_" and the
 // name: "D:\Game\data\_new_x.txt", "D:/Game/_new_x.txt". After a drive colon
 // no separator is added, so a name relative to a drive's current folder
