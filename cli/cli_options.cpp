@@ -118,6 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     wholeOption->type_name("N");
     auto* tenthsOption = app.add_option("--tenths", tenths, "the coefficient's tenths (default 0)");
     tenthsOption->type_name("N");
+    bool noSync = false;
+    app.add_flag("--no-sync", noSync,
+                 "do not sync the output to disk (faster on huge files; a power loss soon "
+                 "after may lose it, a kill still leaves no partial file)");
     app.add_option("INPUT", options.inputPath, "the unit description file")->required();
 
     try {
@@ -135,6 +139,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         app.parse(reversed);
 
+        options.syncOutput = !noSync;
         if (categoriesOption->count() > 0) ApplyCategories(categories, s);
         if (app.count("--factions-file") > 0) {
             options.factionsFile = factionsFile;

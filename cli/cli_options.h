@@ -14,6 +14,8 @@ struct CliOptions {
     TConversionSettings settings;
     // A file of faction lines replacing the default list, read before the run.
     std::optional<std::string> factionsFile;
+    // Sync the output and its folder before the run reports success.
+    bool syncOutput = true;
 };
 
 // The outcome of parsing: either options to run with, or an exit with text.

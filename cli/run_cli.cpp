@@ -6,9 +6,34 @@
 #include "conversion_error.h"
 #include "faction_lines_file.h"
 #include "run_conversion.h"
+#include "stop_signals.h"
 #include "stream_observer.h"
 
 namespace unitbatch::cli {
+namespace {
+
+// Does `work`; a failure's message becomes the last line of `err`. Returns the
+// exit status: 0 done, 1 failed or stopped.
+template <typename Work>
+int Reported(std::ostream& out, std::ostream& err, Work&& work) {
+    int status = 0;
+    try {
+        work();
+    } catch (const ConversionError& e) {
+        out.flush();
+        err << e.message() << '\n';
+        status = 1;
+    } catch (const std::exception& e) {  // RunStopped among others
+        out.flush();
+        err << e.what() << '\n';
+        status = 1;
+    }
+    out.flush();
+    err.flush();
+    return status;
+}
+
+}  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     ParseResult parsed = ParseCommandLine(arguments);
@@ -18,23 +43,23 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return parsed.exitCode;
     }
     CliOptions& options = parsed.options;
-    StreamObserver observer(out);
-    try {
-        if (options.factionsFile) {
+    if (options.factionsFile) {
+        const int status = Reported(out, err, [&] {
             options.settings.factions = ReadFactionLines(*options.factionsFile);
-        }
-        RunConversion(options.inputPath, options.settings, observer);
-    } catch (const ConversionError& e) {
-        out.flush();
-        err << e.message() << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        out.flush();
-        err << e.what() << '\n';
-        return 1;
+        });
+        if (status != 0) return status;
     }
-    out.flush();
-    return 0;
+
+    // While the run goes, SIGINT, SIGTERM and SIGHUP stop it at its next line;
+    // it removes its temporary file, and then the program ends by that signal.
+    StopSignals stopSignals;
+    StreamObserver observer(out);
+    const int status = Reported(out, err, [&] {
+        RunConversion(options.inputPath, options.settings, observer,
+                      RunOptions{options.syncOutput, &stopSignals.Flag()});
+    });
+    stopSignals.EndIfReceived();
+    return status;
 }
 
 }  // namespace unitbatch::cli

@@ -28,6 +28,7 @@
 #include "log_view.h"
 #include "run_conversion.h"
 #include "spin_edit.h"
+#include "stop_signals.h"
 #include "unit_text.h"
 #include "user_dialogs.h"
 #include "window_fonts.h"
@@ -297,12 +298,20 @@ void TForm1::Button1Click() {
     // Qt cannot carry an exception through its event loop, so the error that
     // ends a run is caught here and reported the way the run's errors are.
     std::optional<std::string> error;
-    try {
-        RunConversion(QFile::encodeName(path).toStdString(), ReadSettings(*this), *this);
-    } catch (const ConversionError& e) {
-        error = e.message();  // whole, even with a byte 0 from the unit file in it
-    } catch (const std::exception& e) {
-        error = e.what();
+    {
+        // A closed session or a shutdown (SIGHUP, SIGTERM) or Ctrl-C in the
+        // terminal stops the run at its next line; it removes its temporary
+        // file, and then the program ends by that signal.
+        StopSignals stopSignals;
+        try {
+            RunConversion(QFile::encodeName(path).toStdString(), ReadSettings(*this), *this,
+                          RunOptions{true, &stopSignals.Flag()});
+        } catch (const ConversionError& e) {
+            error = e.message();  // whole, even with a byte 0 from the unit file in it
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        stopSignals.EndIfReceived();
     }
     running_ = false;
     ShowPendingOutput();
