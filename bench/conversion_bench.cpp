@@ -38,15 +38,28 @@ BenchFile& File() {
     return file;
 }
 
-void BM_RunConversion(benchmark::State& state) {
+void RunConversions(benchmark::State& state, const unitbatch::TConversionSettings& settings) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
-    const unitbatch::TConversionSettings settings;
     for (auto _ : state) {
         unitbatch::RunConversion(file.input, settings, observer);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
     state.counters["units"] = static_cast<double>(file.units);
+}
+
+// The default settings: every unit's morale multiplied by 2.0.
+void BM_RunConversion(benchmark::State& state) {
+    RunConversions(state, unitbatch::TConversionSettings{});
+}
+
+// A coefficient with a fraction (1.5), so every unit goes through the
+// extended-precision multiplication and rounding.
+void BM_RunConversionFractional(benchmark::State& state) {
+    unitbatch::TConversionSettings settings;
+    settings.wholePart = 1;
+    settings.tenths = 5;
+    RunConversions(state, settings);
 }
 
 void BM_BufferedCopy(benchmark::State& state) {
@@ -72,6 +85,7 @@ void BM_BufferedCopy(benchmark::State& state) {
 
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RunConversion)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RunConversionFractional)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
