@@ -32,11 +32,16 @@ std::wstring VersionText(const std::wstring& name) {
 
 TEST(WindowResourcesTest, ManifestMakesUtf8TheCodePage) { EXPECT_EQ(::GetACP(), CP_UTF8); }
 
+// Looked up, not loaded: loading an icon would start the window system, which
+// a test needs no more than a display.
 TEST(WindowResourcesTest, IconIsWhereQtLooksForIt) {
-    const HANDLE icon =
-        ::LoadImageW(::GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, 32, 32, 0);
-    EXPECT_NE(icon, nullptr);
-    if (icon != nullptr) ::DestroyIcon(static_cast<HICON>(icon));
+    const HRSRC group = ::FindResourceA(nullptr, "IDI_ICON1", RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    // The group's header: reserved, type 1 (icon), the number of images.
+    const auto* header = static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, group)));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header[1], 1);
+    EXPECT_EQ(header[2], 4) << "16, 32, 48 and 64 pixels";
 }
 
 TEST(WindowResourcesTest, VersionInformationNamesTheProgram) {
