@@ -1,5 +1,7 @@
 // Throughput of a whole conversion beside a plain buffered copy of the same
-// file, both from and to the page cache.
+// file, both from and to the page cache; and the conversion once more with
+// the output and its folder synced to disk, as the window and the companion
+// do by default.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,8 +43,9 @@ BenchFile& File() {
 void RunConversions(benchmark::State& state, const unitbatch::TConversionSettings& settings) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
+    const unitbatch::RunOptions options{state.range(0) != 0, nullptr};
     for (auto _ : state) {
-        unitbatch::RunConversion(file.input, settings, observer);
+        unitbatch::RunConversion(file.input, settings, observer, options);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
     state.counters["units"] = static_cast<double>(file.units);
@@ -84,8 +87,19 @@ void BM_BufferedCopy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RunConversion)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RunConversionFractional)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RunConversion)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_RunConversionFractional)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 

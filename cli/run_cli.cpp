@@ -44,9 +44,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     CliOptions& options = parsed.options;
     if (options.factionsFile) {
-        const int status = Reported(out, err, [&] {
-            options.settings.factions = ReadFactionLines(*options.factionsFile);
-        });
+        const int status = Reported(
+            out, err, [&] { options.settings.factions = ReadFactionLines(*options.factionsFile); });
         if (status != 0) return status;
     }
 

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CliOptionTest,
     ::testing::Values(
         OptionCase{"FilterWithoutConditions", {"--use-filter"}, {}},
+        OptionCase{"NoSync",
+                   {"--no-sync"},
+                   {Log("hill spearmen", 18), Log("river horse archers", 12),
+                    Log("siege ballista", 6), Log("war hounds", 24)}},
         OptionCase{"ConditionWithoutMasterSwitch",
                    {"--category-filter", "--categories="},
                    {Log("hill spearmen", 18), Log("river horse archers", 12),
@@ -253,9 +257,9 @@ TEST_F(CliTest, NumberErrorInUnitEndsRunWithMessage) {
 TEST_F(CliTest, HelpAndVersionExitZero) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--use-filter", "--categories", "--factions-file", "--morale-range", "--cost-range",
-          "--turns-range", "--mode", "--absolute", "--function", "--whole", "--tenths"}) {
+    for (const char* option : {"--use-filter", "--categories", "--factions-file", "--morale-range",
+                               "--cost-range", "--turns-range", "--mode", "--absolute",
+                               "--function", "--whole", "--tenths", "--no-sync"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Run({"--version"});

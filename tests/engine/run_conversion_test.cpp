@@ -2,15 +2,14 @@
 #include "run_conversion.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #include <filesystem>
+#include <set>
 
 #include "conversion_error.h"
-#include "io_error_messages.h"
-#include "output_path.h"
 #include "recording_observer.h"
+#include "run_stopped.h"
 #include "temp_dir.h"
 
 namespace unitbatch {
@@ -31,19 +30,29 @@ class RunConversionTest : public ::testing::Test {
         return ReadFile(outputPath);
     }
 
-    // Runs and returns the error message; checks that nothing is left behind.
+    // Runs over an earlier output and returns the error message; checks that
+    // the earlier output is kept and nothing else is left behind.
     std::string ConvertFailing(const std::string& input, const TConversionSettings& settings = {}) {
         WriteFile(inputPath, input);
+        WriteFile(outputPath, kEarlierOutput);
         try {
             RunConversion(inputPath, settings, observer);
         } catch (const ConversionError& e) {
-            EXPECT_EQ(ReadFile(inputPath), input);
-            EXPECT_FALSE(std::filesystem::exists(outputPath)) << "incomplete output left";
+            ExpectInputAndEarlierOutputOnly(input);
             return e.what();
         }
         ADD_FAILURE() << "the run did not fail";
         return {};
     }
+
+    void ExpectInputAndEarlierOutputOnly(const std::string& input) {
+        EXPECT_EQ(ReadFile(inputPath), input);
+        EXPECT_EQ(ReadFile(outputPath), kEarlierOutput);
+        EXPECT_EQ(dir.Names(),
+                  (std::set<std::string>{"export_descr_unit.txt", "_new_export_descr_unit.txt"}));
+    }
+
+    static constexpr const char* kEarlierOutput = "an earlier run's output\r\n";
 
     TempDir dir;
     std::string inputPath = dir.File("export_descr_unit.txt");
@@ -134,13 +143,15 @@ TEST_F(RunConversionTest, LongLinesPassThroughWhole) {
 TEST_F(RunConversionTest, ExistingOutputIsReplaced) {
     WriteFile(outputPath, std::string(5000, 'o'));
     EXPECT_EQ(Convert("x\n"), "x\r\n");
+    EXPECT_EQ(dir.Names(),
+              (std::set<std::string>{"export_descr_unit.txt", "_new_export_descr_unit.txt"}));
 }
 
-TEST_F(RunConversionTest, ErrorRemovesOutputAndKeepsInput) {
+TEST_F(RunConversionTest, ErrorKeepsEarlierOutputAndInput) {
     std::string units;
     for (int i = 0; i < 20000; ++i) units += "type u\nstat_mental 5, 1\nownership a\n";
-    EXPECT_EQ(ConvertFailing(units + "type bad\nstat_mental five, 1\nownership a\n"),
-              "'five' is not a valid integer value");
+    EXPECT_EQ(ConvertFailing(units + "type bad\nstat_mental abc, 1\nownership a\n"),
+              "'abc' is not a valid integer value");
     EXPECT_EQ(observer.statuses.back(), "Анализ юнита: \"type bad\"");
 
     TConversionSettings divide;
@@ -150,17 +161,43 @@ TEST_F(RunConversionTest, ErrorRemovesOutputAndKeepsInput) {
               "Floating point division by zero");
 }
 
-TEST_F(RunConversionTest, OutputLinkedToInputIsRefusedWithoutTouchingInput) {
-    ASSERT_EQ(::symlink(inputPath.c_str(), outputPath.c_str()), 0);
-    const std::string input = "type u\nstat_mental 5, 1\nownership a\n";
-    WriteFile(inputPath, input);
-    try {
-        RunConversion(inputPath, TConversionSettings{}, observer);
-        FAIL();
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+// Sets the stop flag with the `logLine`th log line, as a signal handler would
+// at any moment.
+class StoppingObserver : public RecordingObserver {
+  public:
+    explicit StoppingObserver(std::size_t logLine) : logLine_(logLine) {}
+    void AddLogLine(const std::string& line) override {
+        RecordingObserver::AddLogLine(line);
+        if (log.size() == logLine_) stop.store(true);
     }
-    EXPECT_EQ(ReadFile(inputPath), input);
+    std::atomic<bool> stop{false};
+
+  private:
+    std::size_t logLine_;
+};
+
+// A stop asked for part-way ends the run before the next line; one asked for
+// with the last unit's log line, when no line is left, still comes before the
+// output is put in place.
+TEST_F(RunConversionTest, StopEndsTheRunAndKeepsEarlierOutput) {
+    std::string units;
+    for (int i = 0; i < 5; ++i) {
+        units += "type u" + std::to_string(i) + "\nstat_mental 5, 1\nownership a\n";
+    }
+    // Log line 1 names the output, line 1 + n logs unit n's morale.
+    for (const std::size_t stopAt : {3u, 6u}) {
+        WriteFile(inputPath, units);
+        WriteFile(outputPath, kEarlierOutput);
+        StoppingObserver stopping(stopAt);
+        EXPECT_THROW(RunConversion(inputPath, TConversionSettings{}, stopping,
+                                   RunOptions{true, &stopping.stop}),
+                     RunStopped);
+        ExpectInputAndEarlierOutputOnly(units);
+        const std::size_t unitsSeen = stopAt - 1;
+        EXPECT_EQ(stopping.statuses.size(), unitsSeen);
+        EXPECT_EQ(stopping.statuses.back(),
+                  "Анализ юнита: \"type u" + std::to_string(unitsSeen - 1) + "\"");
+    }
 }
 
 struct IoCase {
@@ -195,15 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RunConversionIoTest,
                                            IoCase{"Directory", "folder", "File access denied"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OutputPathTest, BesideTheInput) {
-    EXPECT_EQ(OutputPathFor("/game/data/export_descr_unit.txt"),
-              "/game/data/_new_export_descr_unit.txt");
-    EXPECT_EQ(OutputPathFor("/export_descr_unit.txt"), "//_new_export_descr_unit.txt");
-    EXPECT_EQ(OutputPathFor("data/units.txt"), "data/_new_units.txt");
-    EXPECT_EQ(OutputPathFor("units.txt"), "_new_units.txt");
-    EXPECT_EQ(OutputPathFor("D:\\Game\\data\\x.txt"), "_new_D:\\Game\\data\\x.txt");
-}
-
 TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     TempDir dir;
     const auto previous = std::filesystem::current_path();
@@ -214,29 +242,6 @@ TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(ReadFile(dir.File("_new_units.txt")), "x\r\n");
     EXPECT_EQ(observer.log.front(), "Файл создан :_new_units.txt");
-}
-
-}  // namespace
-}  // namespace unitbatch
-
-namespace unitbatch {
-namespace {
-
-TEST(IoErrorMessageTest, MapsErrorNumbersOntoMessages) {
-    const std::pair<int, std::string> cases[] = {{ENOENT, "File not found"},
-                                                 {ENOTDIR, "Invalid filename"},
-                                                 {EMFILE, "Too many open files"},
-                                                 {ENFILE, "Too many open files"},
-                                                 {EACCES, "File access denied"},
-                                                 {EPERM, "File access denied"},
-                                                 {EROFS, "File access denied"},
-                                                 {EISDIR, "File access denied"},
-                                                 {ENOSPC, "Disk full"},
-                                                 {EDQUOT, "Disk full"},
-                                                 {EIO, "I/O error " + std::to_string(EIO)}};
-    for (const auto& [number, message] : cases) {
-        EXPECT_EQ(IoErrorMessage(number), message) << number;
-    }
 }
 
 }  // namespace

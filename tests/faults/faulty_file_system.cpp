@@ -1,15 +1,17 @@
 #include "faulty_file_system.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "io_error_messages.h"
+#include "temp_dir.h"
 
 namespace unitbatch::faults {
 namespace {
 
 std::size_t SizeOnDisk(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(testing::PathFromUtf8(path), error);
+    return error ? 0 : static_cast<std::size_t>(size);
 }
 
 }  // namespace
@@ -24,7 +26,6 @@ class FaultyFileSystem::Source : public ByteSource {
         return real_->Read(buffer, capacity);
     }
     void Close() override { real_->Close(); }
-    std::optional<FileIdentity> Identity() const override { return real_->Identity(); }
 
   private:
     FaultyFileSystem& owner_;
@@ -49,9 +50,19 @@ class FaultyFileSystem::Sink : public ByteSink {
         real_->Write(data, size);
         written_ += size;
     }
+    // Like a disk that reports a write error only when asked to sync.
+    void Sync() override {
+        owner_.Note("fs:sync");
+        if (owner_.point_ == FaultPoint::SyncOutput) {
+            owner_.bytesOnDiskAtFault_ = SizeOnDisk(path_);
+            owner_.Raise(path_);
+        }
+        real_->Sync();
+    }
     // Like a close that reports a deferred write error: the file is closed,
     // but the data may not be complete.
     void Close() override {
+        owner_.Note("fs:close");
         real_->Close();
         if (owner_.point_ == FaultPoint::CloseOutput) {
             owner_.bytesOnDiskAtFault_ = SizeOnDisk(path_);
@@ -72,20 +83,41 @@ void FaultyFileSystem::Raise(const std::string& path) {
     throw IoErrorFor(errorNumber_, path);
 }
 
-std::unique_ptr<ByteSource> FaultyFileSystem::OpenInput(const std::string& path) {
-    if (point_ == FaultPoint::OpenInput) Raise(path);
-    return std::make_unique<Source>(*this, real_.OpenInput(path), path);
+void FaultyFileSystem::Note(const char* operation) {
+    if (trace_ != nullptr) trace_->push_back(operation);
 }
 
-std::unique_ptr<ByteSink> FaultyFileSystem::CreateOutput(const std::string& path,
-                                                         const ByteSource& input) {
-    if (point_ == FaultPoint::CreateOutput) Raise(path);
-    return std::make_unique<Sink>(*this, real_.CreateOutput(path, input), path);
+std::unique_ptr<ByteSource> FaultyFileSystem::OpenInput(const std::string& path) {
+    Note("fs:open input");
+    if (point_ == FaultPoint::OpenInput) Raise(path);
+    return std::make_unique<Source>(*this, real_->OpenInput(path), path);
+}
+
+TemporaryOutput FaultyFileSystem::CreateTemporary(const std::string& finalPath) {
+    Note("fs:create temporary");
+    if (point_ == FaultPoint::CreateTemporary) Raise(finalPath);
+    TemporaryOutput real = real_->CreateTemporary(finalPath);
+    temporaryPath_ = real.path;
+    return {std::make_unique<Sink>(*this, std::move(real.sink), real.path), real.path};
+}
+
+void FaultyFileSystem::Replace(const std::string& from, const std::string& to) {
+    Note("fs:replace");
+    if (point_ == FaultPoint::Replace) Raise(to);
+    real_->Replace(from, to);
+}
+
+// Like a disk that fails after the rename took place.
+void FaultyFileSystem::SyncFolder(const std::string& folder) {
+    Note("fs:sync folder");
+    if (point_ == FaultPoint::SyncFolder) Raise(folder);
+    real_->SyncFolder(folder);
 }
 
 void FaultyFileSystem::Remove(const std::string& path) noexcept {
-    removeCalled_ = true;
-    real_.Remove(path);
+    Note("fs:remove");
+    if (path == temporaryPath_) temporaryRemoved_ = true;
+    real_->Remove(path);
 }
 
 }  // namespace unitbatch::faults

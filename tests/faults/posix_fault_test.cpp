@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kInputName = "export_descr_unit.txt";
 constexpr const char* kOutputName = "_new_export_descr_unit.txt";
+constexpr const char* kEarlierOutput = "an earlier run's output\r\n";
 
 // Prepares the folder (which already holds the input) and returns the path
 // the run is given, or an empty text with `skipReason` set.
@@ -64,18 +65,18 @@ const PosixFault kPosixFaults[] = {
     {"InputMissing",
      [](const TempDir& f, std::string&) { return f.File("absent.txt"); },
      "File not found",
-     {kInputName}},
+     {kInputName, kOutputName}},
     {"InputFolderMissing",
      [](const TempDir& f, std::string&) { return f.File("absent/export_descr_unit.txt"); },
      "Invalid filename",
-     {kInputName}},
+     {kInputName, kOutputName}},
     {"InputIsAFolder",
      [](const TempDir& f, std::string&) {
          fs::create_directory(f.path() / "units");
          return f.File("units");
      },
      "File access denied",
-     {kInputName, "units"}},
+     {kInputName, kOutputName, "units"}},
     {"InputUnreadable",
      [](const TempDir& f, std::string& skip) {
          fs::permissions(f.File(kInputName), fs::perms::none);
@@ -83,7 +84,7 @@ const PosixFault kPosixFaults[] = {
          return f.File(kInputName);
      },
      "File access denied",
-     {kInputName}},
+     {kInputName, kOutputName}},
     {"OutputFolderReadOnly",
      [](const TempDir& f, std::string& skip) {
          fs::permissions(f.path(), fs::perms(0555));
@@ -91,32 +92,16 @@ const PosixFault kPosixFaults[] = {
          return f.File(kInputName);
      },
      "File access denied",
-     {kInputName}},
-    // A folder where the output should go is not emptied or removed.
+     {kInputName, kOutputName}},
+    // A folder where the output should go is not replaced, emptied or removed.
     {"OutputNameTakenByAFolder",
      [](const TempDir& f, std::string&) {
+         fs::remove(f.path() / kOutputName);
          fs::create_directory(f.path() / kOutputName);
          return f.File(kInputName);
      },
      "File access denied",
      {kInputName, kOutputName}},
-    // An output name that leads back to the input must not empty the input.
-    {"OutputNameLinksToInput",
-     [](const TempDir& f, std::string&) {
-         fs::create_symlink(kInputName, f.path() / kOutputName);
-         return f.File(kInputName);
-     },
-     "File access denied",
-     {kInputName, kOutputName}},
-    // A device that is always full: every write fails with ENOSPC.
-    {"OutputOnAFullDevice",
-     [](const TempDir& f, std::string& skip) {
-         if (!fs::exists("/dev/full")) skip = "/dev/full is not available";
-         fs::create_symlink("/dev/full", f.path() / kOutputName);
-         return f.File(kInputName);
-     },
-     "Disk full",
-     {kInputName}},
 };
 
 // Test listings show the case's name rather than its bytes.
@@ -124,11 +109,12 @@ void PrintTo(const PosixFault& fault, std::ostream* out) { *out << fault.name; }
 
 class PosixFaultTest : public ::testing::TestWithParam<PosixFault> {};
 
-TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
+TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndEarlierOutput) {
     const PosixFault& fault = GetParam();
     TempDir folder;
     const std::string original = SampleUnitFile(3000);
     WriteFile(folder.File(kInputName), original);
+    WriteFile(folder.File(kOutputName), kEarlierOutput);
     std::string skipReason;
     const std::string inputPath = fault.setup(folder, skipReason);
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
@@ -149,6 +135,8 @@ TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
     EXPECT_EQ(folder.Names(), fault.namesAfter);
     if (fs::is_directory(folder.path() / kOutputName)) {
         EXPECT_TRUE(fs::is_empty(folder.path() / kOutputName));
+    } else {
+        EXPECT_EQ(ReadFile(folder.File(kOutputName)), kEarlierOutput);
     }
 }
 

@@ -1,18 +1,20 @@
 // Every file operation of a run made to fail through the file system seam:
-// the run must report the documented message, leave the input as it was and
-// leave no output file behind.
+// the run must report the documented message, leave the input as it was,
+// remove its temporary file and leave an earlier output byte for byte.
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "conversion_error.h"
 #include "faulty_file_system.h"
 #include "recording_observer.h"
 #include "run_conversion.h"
 #include "sample_units.h"
+#include "seam_faults.h"
 #include "temp_dir.h"
 
 namespace unitbatch::faults {
@@ -23,32 +25,24 @@ using testing::TempDir;
 using testing::WriteFile;
 
 constexpr const char* kInputName = "export_descr_unit.txt";
-
-struct SeamFault {
-    const char* name;
-    FaultPoint point;
-    int errorNumber;
-    const char* message;
-    std::size_t failAfterBytes = 0;
-};
-
-// Test listings show the case's name rather than its bytes.
-void PrintTo(const SeamFault& fault, std::ostream* out) { *out << fault.name; }
+constexpr const char* kOutputName = "_new_export_descr_unit.txt";
+constexpr const char* kEarlierOutput = "an earlier run's output\r\n";
 
 class SeamFaultTest : public ::testing::TestWithParam<SeamFault> {
   protected:
     void SetUp() override {
-        input_ = folder_.File(kInputName);
         original_ = SampleUnitFile(8000);  // about 1.5 MB
         WriteFile(input_, original_);
+        WriteFile(output_, kEarlierOutput);
     }
 
     TempDir folder_;
-    std::string input_;
+    std::string input_ = folder_.File(kInputName);
+    std::string output_ = folder_.File(kOutputName);
     std::string original_;
 };
 
-TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
+TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndEarlierOutputAndRemovesTemporary) {
     const SeamFault& fault = GetParam();
     FaultyFileSystem files(fault.point, fault.errorNumber, fault.failAfterBytes);
     testing::RecordingObserver observer;
@@ -63,27 +57,24 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndLeavesNoOutput) {
 
     EXPECT_TRUE(files.faultRaised());
     EXPECT_EQ(ReadFile(input_), original_);
-    EXPECT_EQ(folder_.Names(), std::set<std::string>{kInputName});
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{kInputName, kOutputName}));
+    if (fault.newOutputInPlace) {
+        TempDir reference;
+        WriteFile(reference.File(kInputName), original_);
+        NullRunObserver quiet;
+        RunConversion(reference.File(kInputName), TConversionSettings{}, quiet);
+        EXPECT_EQ(ReadFile(output_), ReadFile(reference.File(kOutputName)));
+    } else {
+        EXPECT_EQ(ReadFile(output_), kEarlierOutput);
+        if (!files.temporaryPath().empty()) {
+            EXPECT_TRUE(files.temporaryRemoved());
+        }
+    }
     EXPECT_NE(observer.statuses.empty() ? std::string() : observer.statuses.back(),
               kFinishedStatus);
 }
 
-const SeamFault kSeamFaults[] = {
-    {"InputMissing", FaultPoint::OpenInput, ENOENT, "File not found"},
-    {"InputUnreadable", FaultPoint::OpenInput, EACCES, "File access denied"},
-    {"TooManyOpenFiles", FaultPoint::OpenInput, EMFILE, "Too many open files"},
-    {"InputReadError", FaultPoint::ReadInput, EIO, "I/O error 5"},
-    {"OutputFolderReadOnly", FaultPoint::CreateOutput, EACCES, "File access denied"},
-    {"OutputOnReadOnlyDisk", FaultPoint::CreateOutput, EROFS, "File access denied"},
-    {"DiskFullOnFirstWrite", FaultPoint::WriteOutput, ENOSPC, "Disk full", 0},
-    {"DiskFullMidWrite", FaultPoint::WriteOutput, ENOSPC, "Disk full", 700000},
-    {"QuotaExceededMidWrite", FaultPoint::WriteOutput, EDQUOT, "Disk full", 700000},
-    {"WriteIoError", FaultPoint::WriteOutput, EIO, "I/O error 5", 300000},
-    {"CloseReportsDiskFull", FaultPoint::CloseOutput, ENOSPC, "Disk full"},
-    {"CloseReportsIoError", FaultPoint::CloseOutput, EIO, "I/O error 5"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Faults, SeamFaultTest, ::testing::ValuesIn(kSeamFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, SeamFaultTest, ::testing::ValuesIn(SeamFaults()),
                          [](const ::testing::TestParamInfo<SeamFault>& info) {
                              return std::string(info.param.name);
                          });
@@ -95,34 +86,59 @@ TEST(SeamFaultOutput, MidWriteFaultRemovesARealPartialFile) {
     const std::string input = folder.File(kInputName);
     const std::string original = SampleUnitFile(8000);
     WriteFile(input, original);
-    FaultyFileSystem files(FaultPoint::WriteOutput, ENOSPC, 700000);
+    FaultyFileSystem files(FaultPoint::WriteOutput, DiskFullCode(), 700000);
     NullRunObserver observer;
 
     EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
 
     EXPECT_GT(files.bytesOnDiskAtFault(), 0u);
     EXPECT_LT(files.bytesOnDiskAtFault(), original.size());
-    EXPECT_TRUE(files.removeCalled());
+    EXPECT_TRUE(files.temporaryRemoved());
     EXPECT_EQ(folder.Names(), std::set<std::string>{kInputName});
 }
 
-// A close that fails after every byte was written still leaves no output: the
-// file may look complete but cannot be trusted.
-TEST(SeamFaultOutput, CloseFaultRemovesAFileThatLooksComplete) {
+// A sync or close that fails after every byte was written still puts nothing
+// in place: the file may look complete but cannot be trusted.
+TEST(SeamFaultOutput, FaultsAfterTheLastWriteRemoveAFileThatLooksComplete) {
     TempDir folder;
     const std::string input = folder.File(kInputName);
     WriteFile(input, SampleUnitFile(100));
-    PosixFileSystem real;
     NullRunObserver observer;
-    RunConversion(input, TConversionSettings{}, observer, real);
-    const std::size_t completeSize = ReadFile(folder.File("_new_export_descr_unit.txt")).size();
-    std::filesystem::remove(folder.File("_new_export_descr_unit.txt"));
+    RunConversion(input, TConversionSettings{}, observer);
+    const std::size_t completeSize = ReadFile(folder.File(kOutputName)).size();
+    std::filesystem::remove(folder.File(kOutputName));
 
-    FaultyFileSystem files(FaultPoint::CloseOutput, ENOSPC);
-    EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
+    for (const FaultPoint point : {FaultPoint::SyncOutput, FaultPoint::CloseOutput}) {
+        FaultyFileSystem files(point, DiskFullCode());
+        EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
+        EXPECT_EQ(files.bytesOnDiskAtFault(), completeSize);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{kInputName});
+    }
+}
 
-    EXPECT_EQ(files.bytesOnDiskAtFault(), completeSize);
-    EXPECT_EQ(folder.Names(), std::set<std::string>{kInputName});
+// The order that makes the output trustworthy: written, synced, closed, then
+// renamed, the folder synced, and only then reported finished. Without
+// syncing, the same order less both syncs.
+TEST(SeamOrder, OutputIsSyncedClosedAndRenamedBeforeTheRunReportsFinished) {
+    TempDir folder;
+    const std::string input = folder.File(kInputName);
+    WriteFile(input, "no units\n");
+    const std::string created = std::string("log:") + kFileCreatedLog + folder.File(kOutputName);
+    const std::string finished = std::string("status:") + kFinishedStatus;
+
+    for (const bool sync : {true, false}) {
+        testing::RecordingObserver observer;
+        FaultyFileSystem files(FaultPoint::None, 0, 0, &observer.events);
+        RunConversion(input, TConversionSettings{}, observer, files, RunOptions{sync, nullptr});
+        std::vector<std::string> expected = {"fs:open input", "fs:create temporary", created};
+        if (sync) expected.push_back("fs:sync");
+        expected.insert(expected.end(), {"fs:close", "fs:replace"});
+        if (sync) expected.push_back("fs:sync folder");
+        expected.push_back(finished);
+        EXPECT_EQ(observer.events, expected) << "sync " << sync;
+        EXPECT_EQ(ReadFile(folder.File(kOutputName)), "no units\r\n");
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{kInputName, kOutputName}));
+    }
 }
 
 }  // namespace

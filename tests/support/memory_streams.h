@@ -39,6 +39,7 @@ class StringSink : public ByteSink {
         data_.append(data, size);
         ++writes_;
     }
+    void Sync() override {}
     void Close() override { closed_ = true; }
     void Abort() noexcept override {}
 

@@ -174,6 +174,12 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
 void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     QTemporaryDir dir;
     const QString input = CopyFixture(dir, "bad_morale.txt");
+    const QByteArray earlierOutput = "an earlier run's output\r\n";
+    {
+        QFile earlier(OutputPath(dir));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(earlierOutput);
+    }
     dialogs_ = {};
     TForm1 form(dialogs_);
     form.show();
@@ -192,6 +198,10 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
         "type             Archers:      боевой дух установлен:= 8",
     };
     QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
+    // The earlier output is kept as it was, and no temporary file is left.
+    QCOMPARE(ReadBytes(OutputPath(dir)), earlierOutput);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
 
     // The close box still works after the error.
     QVERIFY(form.close());
