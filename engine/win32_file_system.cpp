@@ -142,15 +142,22 @@ TemporaryOutput Win32FileSystem::CreateTemporary(const std::string& finalPath) {
 
 void Win32FileSystem::Replace(const std::string& from, const std::string& to) {
     const std::wstring target = WidePath(to);
-    // A file that another program holds open without allowing its deletion
-    // cannot be replaced; MoveFileExW would report that as "access denied",
-    // as if the file were write-protected. Asking for delete access first
-    // names the real cause, a sharing violation.
-    const HANDLE probe = ::CreateFileW(
-        target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(probe);
+    // What the final name holds now, looked at first. A file that another
+    // program holds open without allowing its deletion cannot be replaced,
+    // and MoveFileExW would report that as "access denied", as if the file
+    // were write-protected: asking for delete access names the real cause, a
+    // sharing violation. A write-protected (read-only) file is not replaced
+    // either, whatever the file system's rename would do with it.
+    const HANDLE current = ::CreateFileW(
+        target.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (current != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool readOnly = ::GetFileInformationByHandle(current, &info) &&
+                              (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        ::CloseHandle(current);
+        if (readOnly) throw IoErrorFor(ERROR_ACCESS_DENIED, to);
     } else if (::GetLastError() == ERROR_SHARING_VIOLATION) {
         ThrowLastError(to);
     }

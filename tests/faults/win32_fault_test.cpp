@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion_error.h"
@@ -47,6 +48,8 @@ HeldHandle Hold(const std::string& path, DWORD access, DWORD sharing) {
 // What a case prepares in the folder (which holds the input): the path the
 // run is given, and the handles held open while it runs.
 struct Prepared {
+    explicit Prepared(std::string runPath, std::vector<HeldHandle> heldOpen = {})
+        : path(std::move(runPath)), held(std::move(heldOpen)) {}
     std::string path;
     std::vector<HeldHandle> held;
 };
@@ -116,7 +119,7 @@ const Win32Fault kWin32Faults[] = {
      {kInputName}},
     // Bytes that are no UTF-8 cannot name a file.
     {"PathNotUtf8",
-     [](const TempDir& f) { return Prepared{f.File("units\xff.txt")}; },
+     [](const TempDir& f) { return Prepared{testing::Utf8(f.path()) + "\\units\xff.txt"}; },
      "I/O error 123",
      {kInputName}},
 };
@@ -143,7 +146,9 @@ TEST_P(Win32FaultTest, ReportsMessageAndKeepsInputAndEarlierOutput) {
 
     EXPECT_EQ(ReadFile(folder.File(kInputName)), original);
     EXPECT_EQ(folder.Names(), fault.namesAfter);
-    if (earlierOutput) EXPECT_EQ(ReadFile(folder.File(kOutputName)), kEarlierOutput);
+    if (earlierOutput) {
+        EXPECT_EQ(ReadFile(folder.File(kOutputName)), kEarlierOutput);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Win32FaultTest, ::testing::ValuesIn(kWin32Faults),
