@@ -1,7 +1,7 @@
 #include "faction_lines_file.h"
 
-#include "line_reader.h"
 #include "file_system.h"
+#include "line_reader.h"
 
 namespace unitbatch::cli {
 

@@ -40,8 +40,11 @@ class CliTest : public ::testing::Test {
 
     Outcome Run(const std::vector<std::string>& args) {
         Outcome outcome;
-        outcome.exitCode = RunProgram(UNITBATCH_CLI, args, dir.path(), dir.path() / "out.txt",
-                                      dir.path() / "err.txt");
+        std::vector<std::string> command = {UNITBATCH_CLI_COMMAND};
+        command.insert(command.end(), args.begin(), args.end());
+        const std::vector<std::string> arguments(command.begin() + 1, command.end());
+        outcome.exitCode = RunProgram(command.front(), arguments, dir.path(),
+                                      dir.path() / "out.txt", dir.path() / "err.txt");
         outcome.out = ReadFile(dir.File("out.txt"));
         outcome.err = ReadFile(dir.File("err.txt"));
         return outcome;

@@ -13,7 +13,8 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
                const std::filesystem::path& errFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     const pid_t child = ::fork();

@@ -45,11 +45,10 @@ TEST(Win32OutputPathTest, FolderAndNameParts) {
 
 TEST(Win32IoErrorMessageTest, MapsSystemCodesOntoMessages) {
     const std::pair<int, std::string> cases[] = {
-        {2, "File not found"},           {3, "Invalid filename"},
-        {4, "Too many open files"},      {5, "File access denied"},
-        {32, "I/O error 32"},            {100, "Read beyond end of file"},
-        {101, "Disk full"},              {106, "Invalid numeric input"},
-        {112, "I/O error 112"},          {123, "I/O error 123"},
+        {2, "File not found"},     {3, "Invalid filename"},        {4, "Too many open files"},
+        {5, "File access denied"}, {32, "I/O error 32"},           {100, "Read beyond end of file"},
+        {101, "Disk full"},        {106, "Invalid numeric input"}, {112, "I/O error 112"},
+        {123, "I/O error 123"},
     };
     for (const auto& [code, message] : cases) EXPECT_EQ(IoErrorMessage(code), message) << code;
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* const kCategories[] = {"infantry", "cavalry", "siege", "handler", "ship",
-                                   "non_combatant", " Cavalry ", "INFANTRY"};
-const char* const kOwners[] = {"romans_julii", "egypt",  "carthage",   "gauls",  "slave",
-                               "britons",      "parthia", "macedon",   "dacia",  "numidia",
+const char* const kCategories[] = {"infantry", "cavalry",       "siege",     "handler",
+                                   "ship",     "non_combatant", " Cavalry ", "INFANTRY"};
+const char* const kOwners[] = {"romans_julii", "egypt",   "carthage",     "gauls", "slave",
+                               "britons",      "parthia", "macedon",      "dacia", "numidia",
                                "aztecs",       "vikings", "greek_cities", "Spain", "seleucid"};
 
 class UnitWriter {
@@ -34,8 +34,8 @@ class UnitWriter {
             case 0:
                 return -Below(30);
             case 1: {
-                const std::int64_t extremes[] = {2147483647, -2147483647 - 1, 2147483646,
-                                                 -2147483647, 1073741823, 715827882};
+                const std::int64_t extremes[] = {2147483647,  -2147483647 - 1, 2147483646,
+                                                 -2147483647, 1073741823,      715827882};
                 return extremes[Below(6)];
             }
             case 2:
@@ -54,7 +54,8 @@ class UnitWriter {
 
     std::string Owners() {
         std::string owners = kOwners[Below(15)];
-        for (int n = Below(4); n > 0; --n) owners += std::string(Below(2) ? ", " : ",") + kOwners[Below(15)];
+        for (int n = Below(4); n > 0; --n)
+            owners += std::string(Below(2) ? ", " : ",") + kOwners[Below(15)];
         return owners;
     }
 
@@ -68,7 +69,8 @@ class UnitWriter {
         std::string morale = std::to_string(Morale());
         if (unreadable) morale += "x";
         unit += Line("stat_mental      " + morale + ", normal, trained");
-        if (Below(8) == 0) unit += Line("stat_mental  " + std::to_string(Morale()) + ",  disciplined");
+        if (Below(8) == 0)
+            unit += Line("stat_mental  " + std::to_string(Morale()) + ",  disciplined");
         if (Below(10) != 0) {
             unit += Line("stat_cost        " + std::to_string(1 + Below(6)) + ", " +
                          std::to_string(50 + Below(5000)) + ", 90, 60, 320, 1, 2, 3");

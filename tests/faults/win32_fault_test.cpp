@@ -39,8 +39,9 @@ constexpr const char* kEarlierOutput = "an earlier run's output\r\n";
 using HeldHandle = std::shared_ptr<void>;
 
 HeldHandle Hold(const std::string& path, DWORD access, DWORD sharing) {
-    const HANDLE handle = ::CreateFileW(WideFromUtf8(path).value().c_str(), access, sharing,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(WideFromUtf8(path).value().c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
     return HeldHandle(handle, ::CloseHandle);
 }
@@ -185,8 +186,7 @@ const PathForm kPathForms[] = {
      [](const TempDir& f) { return f.File("Данные юнитов\\export_descr_unit.txt"); },
      [](const TempDir& f) { return f.File("Данные юнитов\\_new_export_descr_unit.txt"); }},
     // Relative to the current folder of a drive: the output stays there too.
-    {"DriveRelative", "",
-     [](const TempDir& f) { return DriveOf(f) + kInputName; },
+    {"DriveRelative", "", [](const TempDir& f) { return DriveOf(f) + kInputName; },
      [](const TempDir& f) { return DriveOf(f) + "_new_export_descr_unit.txt"; }},
 };
 

@@ -31,7 +31,8 @@ class TempDir {
         std::uniform_int_distribution<unsigned> digit(0, 35);
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = "unitbatch-test-";
-            for (int i = 0; i < 10; ++i) name += "0123456789abcdefghijklmnopqrstuvwxyz"[digit(random)];
+            for (int i = 0; i < 10; ++i)
+                name += "0123456789abcdefghijklmnopqrstuvwxyz"[digit(random)];
             path_ = fs::temp_directory_path() / name;
             if (fs::create_directory(path_)) return;
         }

@@ -17,8 +17,8 @@ std::wstring VersionText(const std::wstring& name) {
     if (length == 0 || length == MAX_PATH) return L"(no module name)";
     DWORD ignored = 0;
     std::string block(::GetFileVersionInfoSizeW(self, &ignored), '\0');
-    if (block.empty() || !::GetFileVersionInfoW(self, 0, static_cast<DWORD>(block.size()),
-                                                block.data())) {
+    if (block.empty() ||
+        !::GetFileVersionInfoW(self, 0, static_cast<DWORD>(block.size()), block.data())) {
         return L"(no version information)";
     }
     void* value = nullptr;
@@ -45,8 +45,7 @@ TEST(WindowResourcesTest, IconIsWhereQtLooksForIt) {
 }
 
 TEST(WindowResourcesTest, VersionInformationNamesTheProgram) {
-    EXPECT_EQ(VersionText(L"FileDescription"),
-              L"Свойства отрядов - пакетный редактор UnitBatch");
+    EXPECT_EQ(VersionText(L"FileDescription"), L"Свойства отрядов - пакетный редактор UnitBatch");
     EXPECT_EQ(VersionText(L"OriginalFilename"), L"unitbatch.exe");
     const std::string version = UNITBATCH_VERSION_TEXT;
     EXPECT_EQ(VersionText(L"ProductVersion"), std::wstring(version.begin(), version.end()));
