@@ -138,7 +138,9 @@ ExtendedFloat operator/(ExtendedFloat a, ExtendedFloat b) {
     const WideQuotient q = DivideWide(dividend, b.significand_);
     // The exact quotient is q + r/d. For rounding it only matters whether r/d
     // is 0, below one half, one half or above, so the word below the quotient
-    // stands for r/d by one value of each class.
+    // stands for r/d by one value of each class. (A quotient of two 64-bit
+    // significands is never exactly halfway between two 64-bit values; the
+    // case is kept so that the rule reads the same as everywhere else.)
     std::uint64_t below = 0;
     if (q.remainder != 0) {
         const std::uint64_t complement = b.significand_ - q.remainder;

@@ -17,9 +17,9 @@ namespace unitbatch {
 // Each operation forms its exact result in 128 bits (with a sticky bit for
 // any bits shifted out below them) and rounds it once to 64 bits, to nearest
 // with ties to even, as the x87 unit does at 64-bit precision control with
-// round-to-nearest. A zero result of an addition or a subtraction is +0
-// unless both terms are zeros of the same sign; a product or quotient takes
-// the exclusive or of the signs.
+// round-to-nearest. Signs of zero follow the same unit: a sum or difference
+// that comes out 0 is +0, except -0 + -0 and -0 − +0, which are -0; a
+// product or quotient takes the exclusive or of the signs.
 //
 // Range: the operations do not handle overflow, underflow or subnormal
 // values. The morale arithmetic only combines 32-bit integers and

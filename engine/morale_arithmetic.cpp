@@ -85,6 +85,12 @@ std::int32_t NewMorale(std::int32_t v, const TConversionSettings& s) {
     // below 2^32 in magnitude. With |v| <= 2^31 every result is then far below
     // 2^63 in magnitude (a quotient below 2.4e10), so the rounding to a 64-bit
     // integer is exact before the low 32 bits are taken.
+    // Zeros carry the signs the x87 unit would give them, but no sign of zero
+    // can change a result here: a zero or any value below one half in
+    // magnitude, of either sign, rounds to the integer 0, and a zero
+    // coefficient stops the division whatever its sign (the error depends on
+    // v alone). Nor is k ever -0: a sum is -0 only when both terms are, and a
+    // converted integer is +0.
     const ExtendedFloat k = Coefficient(s.wholePart, s.tenths);
     const ExtendedFloat value = ExtendedFloat::FromInt32(v);
     switch (s.function) {
