@@ -1,13 +1,12 @@
 #include "faction_lines_file.h"
 
+#include "file_system.h"
 #include "line_reader.h"
-#include "posix_file_system.h"
 
 namespace unitbatch::cli {
 
 std::vector<std::string> ReadFactionLines(const std::string& path) {
-    PosixFileSystem files;
-    auto source = files.OpenInput(path);
+    auto source = DefaultFileSystem()->OpenInput(path);
     LineReader reader(*source, 64 * 1024);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {

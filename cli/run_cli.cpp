@@ -7,7 +7,7 @@
 #include "conversion_error.h"
 #include "csv_report.h"
 #include "faction_lines_file.h"
-#include "posix_file_system.h"
+#include "file_system.h"
 #include "report_output.h"
 #include "run_conversion.h"
 #include "stop_signals.h"
@@ -60,14 +60,14 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
     StreamObserver observer(reportToOut ? err : out);
     const int status = Reported(out, err, [&] {
-        PosixFileSystem files;
+        const std::unique_ptr<FileSystem> files = DefaultFileSystem();
         std::optional<ReportOutput> report;
         std::optional<CsvReport> table;
         if (options.reportPath) {
-            report.emplace(*options.reportPath, files, options.syncOutput);
+            report.emplace(*options.reportPath, *files, options.syncOutput);
             table.emplace(report->Sink());
         }
-        RunConversion(options.inputPath, options.settings, observer, files,
+        RunConversion(options.inputPath, options.settings, observer, *files,
                       RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
                                  table ? &*table : nullptr});
         if (table) {

@@ -44,4 +44,7 @@ class FileSystem {
     virtual void Remove(const std::string& path) noexcept = 0;
 };
 
+// The real files of the platform the program runs on.
+std::unique_ptr<FileSystem> DefaultFileSystem();
+
 }  // namespace unitbatch

@@ -139,4 +139,6 @@ void PosixFileSystem::SyncFolder(const std::string& folder) {
 
 void PosixFileSystem::Remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
+std::unique_ptr<FileSystem> DefaultFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
 }  // namespace unitbatch

@@ -6,7 +6,6 @@
 #include "discarding_sink.h"
 #include "line_kinds.h"
 #include "output_path.h"
-#include "posix_file_system.h"
 #include "run_stopped.h"
 #include "text_ops.h"
 #include "unit_block.h"
@@ -150,8 +149,8 @@ void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettin
 
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options) {
-    PosixFileSystem files;
-    RunConversion(inputPath, settings, observer, files, options);
+    const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+    RunConversion(inputPath, settings, observer, *files, options);
 }
 
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,

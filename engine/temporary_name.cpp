@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "output_path.h"
+
 namespace unitbatch {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr std::size_t kMaxFileName = 255;
 }  // namespace
 
 std::string TemporaryPathFor(const std::string& finalPath, const std::string& randomPart) {
-    const std::size_t nameStart = finalPath.rfind('/') + 1;   // 0 when there is no '/'
+    const std::size_t nameStart = finalPath.size() - FileNamePart(finalPath).size();
     const std::size_t extra = 1 + 1 + randomPart.size() + 4;  // ".", ".", part, ".tmp"
     const std::size_t room = kMaxFileName > extra ? kMaxFileName - extra : 0;
     const std::string_view name = std::string_view(finalPath).substr(nameStart, room);

@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running UnitBatch needs on Debian.
+#   setup.sh           the native builds, the window, the tests and benchmarks
+#   setup.sh windows   the Windows cross build and Wine (scripts/test-windows.sh)
+#   setup.sh arm64     the arm64 Linux cross build and qemu (scripts/test-arm64.sh)
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
-    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-    time
-    help2man dpkg-dev desktop-file-utils groff-base
-)
+case "${1:-native}" in
+    native)
+        packages=(
+            cmake ninja-build g++ clang libclang-rt-14-dev
+            qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+            libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+            time
+            help2man dpkg-dev desktop-file-utils groff-base
+        )
+        ;;
+    # The cross builds compile GoogleTest from Debian's sources; the native
+    # compiler builds the reference companion they are compared with.
+    windows)
+        packages=(
+            cmake ninja-build g++ googletest libgtest-dev libcli11-dev
+            g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+        )
+        ;;
+    arm64)
+        packages=(
+            cmake ninja-build g++ googletest libgtest-dev libcli11-dev
+            g++-aarch64-linux-gnu qemu-user-static
+        )
+        ;;
+    *)
+        echo "usage: setup.sh [native|windows|arm64]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: a warnings-as-errors build
 # and its Debian package, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+# UndefinedBehaviorSanitizer, a bounded fuzzing run, and the Windows and arm64
+# cross builds with their tests under Wine and qemu, compared with the native
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 if [[ -f tests/fuzz/run_fuzz.sh ]]; then
     bash tests/fuzz/run_fuzz.sh
 fi
+
+# The cross builds compare their companion with the one built above.
+REFERENCE_TREE=build/release bash scripts/test-windows.sh
+REFERENCE_TREE=build/release bash scripts/test-arm64.sh

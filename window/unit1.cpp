@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -352,7 +351,8 @@ void TForm1::Button1Click() {
         // file, and then the program ends by that signal.
         StopSignals stopSignals;
         try {
-            RunConversion(QFile::encodeName(path).toStdString(), ReadSettings(*this), *this,
+            // The engine takes paths as UTF-8 on every platform.
+            RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this,
                           RunOptions{true, &stopSignals.Flag()});
         } catch (const ConversionError& e) {
             error = e.message();  // whole, even with a byte 0 from the unit file in it

@@ -3,13 +3,12 @@
 // Runs of the unitbatch-cli program in a temporary folder that holds a copy of
 // the fixture unit file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "temp_dir.h"
 
 namespace unitbatch::testing {
@@ -31,12 +30,6 @@ struct Outcome {
     }
 };
 
-inline std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 class CliTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,19 +37,12 @@ class CliTest : public ::testing::Test {
     }
 
     Outcome Run(const std::vector<std::string>& args) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of +.
-        std::string command = "cd ";
-        command += Quote(dir.path().string());
-        command += " && ";
-        command += UNITBATCH_CLI;
-        for (const auto& arg : args) {
-            command += ' ';
-            command += Quote(arg);
-        }
-        command += " >out.txt 2>err.txt </dev/null";
-        const int status = std::system(command.c_str());
         Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> command = {UNITBATCH_CLI_COMMAND};
+        command.insert(command.end(), args.begin(), args.end());
+        const std::vector<std::string> arguments(command.begin() + 1, command.end());
+        outcome.exitCode = RunProgram(command.front(), arguments, dir.path(),
+                                      dir.path() / "out.txt", dir.path() / "err.txt");
         outcome.out = ReadFile(dir.File("out.txt"));
         outcome.err = ReadFile(dir.File("err.txt"));
         return outcome;

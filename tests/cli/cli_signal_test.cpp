@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -123,10 +124,11 @@ class CliSignalTest : public ::testing::TestWithParam<SignalCase> {
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &stopSignals);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        std::string program = UNITBATCH_CLI;
-        char* argv[] = {program.data(), input_.data(), nullptr};
-        const int failed =
-            ::posix_spawn(&pid_, program.c_str(), &files, &attributes, argv, environ);
+        std::vector<std::string> command = {UNITBATCH_CLI_COMMAND, input_};
+        std::vector<char*> argv;
+        for (std::string& argument : command) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int failed = ::posix_spawn(&pid_, argv[0], &files, &attributes, argv.data(), environ);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&files);
         ASSERT_EQ(failed, 0);

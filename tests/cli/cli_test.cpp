@@ -36,6 +36,19 @@ TEST_F(CliTest, AbsolutePathIsLoggedAsGiven) {
     EXPECT_EQ(r.OutLines().front(), "Файл создан :" + output);
 }
 
+// A path in another script reaches the file layer whole and is logged as
+// given, on Windows too (arguments there arrive as UTF-16).
+TEST_F(CliTest, CyrillicFolderInArgumentAndLog) {
+    const std::string folder = "Данные юнитов";
+    std::filesystem::create_directory(dir.path() / testing::PathFromUtf8(folder));
+    WriteFile(dir.File(folder + "/export_descr_unit.txt"), ReadFile(input));
+    const Outcome r = Run({folder + "/export_descr_unit.txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.OutLines().front(), "Файл создан :" + folder + "/_new_export_descr_unit.txt");
+    EXPECT_EQ(ReadFile(dir.File(folder + "/_new_export_descr_unit.txt")),
+              ReadFile(UNITBATCH_FIXTURES "/expected_default.txt"));
+}
+
 struct OptionCase {
     const char* name;
     std::vector<std::string> args;

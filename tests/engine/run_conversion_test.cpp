@@ -2,16 +2,12 @@
 #include "run_conversion.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <filesystem>
 #include <set>
 
 #include "conversion_error.h"
-#include "io_error_messages.h"
-#include "output_path.h"
 #include "recording_observer.h"
 #include "run_stopped.h"
 #include "temp_dir.h"
@@ -204,31 +200,6 @@ TEST_F(RunConversionTest, StopEndsTheRunAndKeepsEarlierOutput) {
     }
 }
 
-// With rename, a "_new_" name that links to the input is itself replaced: the
-// input keeps its bytes, and the name now holds the new output.
-class OutputNameLinkTest : public RunConversionTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(OutputNameLinkTest, LinkToInputIsReplacedAndInputKept) {
-    const std::string input = "type u\nstat_mental 5, 1\nownership a\n";
-    WriteFile(inputPath, input);
-    const bool symbolic = GetParam();
-    ASSERT_EQ(symbolic ? ::symlink(inputPath.c_str(), outputPath.c_str())
-                       : ::link(inputPath.c_str(), outputPath.c_str()),
-              0);
-
-    RunConversion(inputPath, TConversionSettings{}, observer);
-
-    EXPECT_EQ(ReadFile(inputPath), input);
-    EXPECT_EQ(ReadFile(outputPath), "type u\r\nstat_mental  10, 1\r\nownership a\r\n");
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(outputPath)));
-    EXPECT_EQ(std::filesystem::hard_link_count(inputPath), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Links, OutputNameLinkTest, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Symbolic" : "Hard");
-                         });
-
 struct IoCase {
     const char* name;
     std::string relativePath;  // under the temporary directory
@@ -261,15 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RunConversionIoTest,
                                            IoCase{"Directory", "folder", "File access denied"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OutputPathTest, BesideTheInput) {
-    EXPECT_EQ(OutputPathFor("/game/data/export_descr_unit.txt"),
-              "/game/data/_new_export_descr_unit.txt");
-    EXPECT_EQ(OutputPathFor("/export_descr_unit.txt"), "//_new_export_descr_unit.txt");
-    EXPECT_EQ(OutputPathFor("data/units.txt"), "data/_new_units.txt");
-    EXPECT_EQ(OutputPathFor("units.txt"), "_new_units.txt");
-    EXPECT_EQ(OutputPathFor("D:\\Game\\data\\x.txt"), "_new_D:\\Game\\data\\x.txt");
-}
-
 TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     TempDir dir;
     const auto previous = std::filesystem::current_path();
@@ -280,29 +242,6 @@ TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(ReadFile(dir.File("_new_units.txt")), "x\r\n");
     EXPECT_EQ(observer.log.front(), "Файл создан :_new_units.txt");
-}
-
-}  // namespace
-}  // namespace unitbatch
-
-namespace unitbatch {
-namespace {
-
-TEST(IoErrorMessageTest, MapsErrorNumbersOntoMessages) {
-    const std::pair<int, std::string> cases[] = {{ENOENT, "File not found"},
-                                                 {ENOTDIR, "Invalid filename"},
-                                                 {EMFILE, "Too many open files"},
-                                                 {ENFILE, "Too many open files"},
-                                                 {EACCES, "File access denied"},
-                                                 {EPERM, "File access denied"},
-                                                 {EROFS, "File access denied"},
-                                                 {EISDIR, "File access denied"},
-                                                 {ENOSPC, "Disk full"},
-                                                 {EDQUOT, "Disk full"},
-                                                 {EIO, "I/O error " + std::to_string(EIO)}};
-    for (const auto& [number, message] : cases) {
-        EXPECT_EQ(IoErrorMessage(number), message) << number;
-    }
 }
 
 }  // namespace

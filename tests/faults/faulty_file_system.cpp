@@ -1,15 +1,17 @@
 #include "faulty_file_system.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "io_error_messages.h"
+#include "temp_dir.h"
 
 namespace unitbatch::faults {
 namespace {
 
 std::size_t SizeOnDisk(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(testing::PathFromUtf8(path), error);
+    return error ? 0 : static_cast<std::size_t>(size);
 }
 
 }  // namespace
@@ -88,13 +90,13 @@ void FaultyFileSystem::Note(const char* operation) {
 std::unique_ptr<ByteSource> FaultyFileSystem::OpenInput(const std::string& path) {
     Note("fs:open input");
     if (point_ == FaultPoint::OpenInput) Raise(path);
-    return std::make_unique<Source>(*this, real_.OpenInput(path), path);
+    return std::make_unique<Source>(*this, real_->OpenInput(path), path);
 }
 
 TemporaryOutput FaultyFileSystem::CreateTemporary(const std::string& finalPath) {
     Note("fs:create temporary");
     if (point_ == FaultPoint::CreateTemporary) Raise(finalPath);
-    TemporaryOutput real = real_.CreateTemporary(finalPath);
+    TemporaryOutput real = real_->CreateTemporary(finalPath);
     temporaryPath_ = real.path;
     return {std::make_unique<Sink>(*this, std::move(real.sink), real.path), real.path};
 }
@@ -102,20 +104,20 @@ TemporaryOutput FaultyFileSystem::CreateTemporary(const std::string& finalPath) 
 void FaultyFileSystem::Replace(const std::string& from, const std::string& to) {
     Note("fs:replace");
     if (point_ == FaultPoint::Replace) Raise(to);
-    real_.Replace(from, to);
+    real_->Replace(from, to);
 }
 
 // Like a disk that fails after the rename took place.
 void FaultyFileSystem::SyncFolder(const std::string& folder) {
     Note("fs:sync folder");
     if (point_ == FaultPoint::SyncFolder) Raise(folder);
-    real_.SyncFolder(folder);
+    real_->SyncFolder(folder);
 }
 
 void FaultyFileSystem::Remove(const std::string& path) noexcept {
     Note("fs:remove");
     if (path == temporaryPath_) temporaryRemoved_ = true;
-    real_.Remove(path);
+    real_->Remove(path);
 }
 
 }  // namespace unitbatch::faults

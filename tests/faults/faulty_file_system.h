@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "posix_file_system.h"
+#include "file_system.h"
 
 namespace unitbatch::faults {
 
@@ -56,7 +56,7 @@ class FaultyFileSystem : public FileSystem {
     [[noreturn]] void Raise(const std::string& path);
     void Note(const char* operation);
 
-    PosixFileSystem real_;
+    std::unique_ptr<FileSystem> real_ = DefaultFileSystem();
     FaultPoint point_;
     int errorNumber_;
     std::size_t failAfterBytes_;

@@ -3,7 +3,6 @@
 // remove its temporary file and leave an earlier output byte for byte.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -15,6 +14,7 @@
 #include "recording_observer.h"
 #include "run_conversion.h"
 #include "sample_units.h"
+#include "seam_faults.h"
 #include "temp_dir.h"
 
 namespace unitbatch::faults {
@@ -27,20 +27,6 @@ using testing::WriteFile;
 constexpr const char* kInputName = "export_descr_unit.txt";
 constexpr const char* kOutputName = "_new_export_descr_unit.txt";
 constexpr const char* kEarlierOutput = "an earlier run's output\r\n";
-
-struct SeamFault {
-    const char* name;
-    FaultPoint point;
-    int errorNumber;
-    const char* message;
-    std::size_t failAfterBytes = 0;
-    // Only a failing folder sync comes after the rename: the complete new
-    // output is then in place.
-    bool newOutputInPlace = false;
-};
-
-// Test listings show the case's name rather than its bytes.
-void PrintTo(const SeamFault& fault, std::ostream* out) { *out << fault.name; }
 
 class SeamFaultTest : public ::testing::TestWithParam<SeamFault> {
   protected:
@@ -88,29 +74,7 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndEarlierOutputAndRemovesTemporar
               kFinishedStatus);
 }
 
-const SeamFault kSeamFaults[] = {
-    {"InputMissing", FaultPoint::OpenInput, ENOENT, "File not found"},
-    {"InputUnreadable", FaultPoint::OpenInput, EACCES, "File access denied"},
-    {"TooManyOpenFiles", FaultPoint::OpenInput, EMFILE, "Too many open files"},
-    {"InputReadError", FaultPoint::ReadInput, EIO, "I/O error 5"},
-    {"OutputFolderReadOnly", FaultPoint::CreateTemporary, EACCES, "File access denied"},
-    {"OutputOnReadOnlyDisk", FaultPoint::CreateTemporary, EROFS, "File access denied"},
-    {"NoRoomForTemporary", FaultPoint::CreateTemporary, ENOSPC, "Disk full"},
-    {"DiskFullOnFirstWrite", FaultPoint::WriteOutput, ENOSPC, "Disk full", 0},
-    {"DiskFullMidWrite", FaultPoint::WriteOutput, ENOSPC, "Disk full", 700000},
-    {"QuotaExceededMidWrite", FaultPoint::WriteOutput, EDQUOT, "Disk full", 700000},
-    {"WriteIoError", FaultPoint::WriteOutput, EIO, "I/O error 5", 300000},
-    {"SyncReportsDiskFull", FaultPoint::SyncOutput, ENOSPC, "Disk full"},
-    {"SyncReportsIoError", FaultPoint::SyncOutput, EIO, "I/O error 5"},
-    {"CloseReportsDiskFull", FaultPoint::CloseOutput, ENOSPC, "Disk full"},
-    {"CloseReportsIoError", FaultPoint::CloseOutput, EIO, "I/O error 5"},
-    {"ReplaceDenied", FaultPoint::Replace, EACCES, "File access denied"},
-    {"ReplaceOntoAFolder", FaultPoint::Replace, EISDIR, "File access denied"},
-    {"ReplaceBusy", FaultPoint::Replace, EBUSY, "I/O error 16"},
-    {"FolderSyncIoError", FaultPoint::SyncFolder, EIO, "I/O error 5", 0, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Faults, SeamFaultTest, ::testing::ValuesIn(kSeamFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, SeamFaultTest, ::testing::ValuesIn(SeamFaults()),
                          [](const ::testing::TestParamInfo<SeamFault>& info) {
                              return std::string(info.param.name);
                          });
@@ -122,7 +86,7 @@ TEST(SeamFaultOutput, MidWriteFaultRemovesARealPartialFile) {
     const std::string input = folder.File(kInputName);
     const std::string original = SampleUnitFile(8000);
     WriteFile(input, original);
-    FaultyFileSystem files(FaultPoint::WriteOutput, ENOSPC, 700000);
+    FaultyFileSystem files(FaultPoint::WriteOutput, DiskFullCode(), 700000);
     NullRunObserver observer;
 
     EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
@@ -145,7 +109,7 @@ TEST(SeamFaultOutput, FaultsAfterTheLastWriteRemoveAFileThatLooksComplete) {
     std::filesystem::remove(folder.File(kOutputName));
 
     for (const FaultPoint point : {FaultPoint::SyncOutput, FaultPoint::CloseOutput}) {
-        FaultyFileSystem files(point, ENOSPC);
+        FaultyFileSystem files(point, DiskFullCode());
         EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
         EXPECT_EQ(files.bytesOnDiskAtFault(), completeSize);
         EXPECT_EQ(folder.Names(), std::set<std::string>{kInputName});

@@ -47,3 +47,7 @@ convert -size 210x130 gradient:'#f6c56b'-'#3a5f9e' -rotate 180 \
     -fill '#1f4fa8' -draw 'polygon 65,70 82,74 65,79' \
     -fill '#d8a620' -draw 'polygon 89,76 106,80 89,85' \
     -quality 90 image1.jpg
+
+# The program's icon for Windows (window/unitbatch.rc): the square middle of
+# the picture, banners and sun, in the sizes Windows shows.
+convert image1.jpg -crop 130x130+36+0 +repage -define icon:auto-resize=64,48,32,16 unitbatch.ico

@@ -1,9 +1,8 @@
-#include "io_error_messages.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
 
+#include "io_error_messages.h"
 #include "output_path.h"
 
 namespace unitbatch {

@@ -1,0 +1,93 @@
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "run_program.h"
+#include "win32_text.h"
+
+namespace unitbatch::testing {
+namespace {
+
+// One argument quoted so that the C runtime's parser gives it back as it was:
+// backslashes are literal except before a double quote.
+std::wstring Quoted(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        return argument;
+    }
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        quoted.push_back(c);
+        backslashes = 0;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+std::wstring Wide(const std::string& text) {
+    std::optional<std::wstring> wide = WideFromUtf8(text);
+    if (!wide) throw std::invalid_argument("not UTF-8: " + text);
+    return *wide;
+}
+
+// An inheritable handle, closed when it goes.
+class InheritedHandle {
+  public:
+    InheritedHandle(const std::wstring& path, DWORD access, DWORD disposition) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        handle_ = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~InheritedHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    }
+    InheritedHandle(const InheritedHandle&) = delete;
+    InheritedHandle& operator=(const InheritedHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& folder, const std::filesystem::path& outFile,
+               const std::filesystem::path& errFile) {
+    std::wstring commandLine = Quoted(Wide(program));
+    for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
+
+    const InheritedHandle in(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    const InheritedHandle out(outFile.wstring(), GENERIC_WRITE, CREATE_ALWAYS);
+    const InheritedHandle err(errFile.wstring(), GENERIC_WRITE, CREATE_ALWAYS);
+    if (in.get() == INVALID_HANDLE_VALUE || out.get() == INVALID_HANDLE_VALUE ||
+        err.get() == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.get();
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          folder.wstring().c_str(), &startup, &process)) {
+        return -1;
+    }
+    ::CloseHandle(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    const bool exited = ::GetExitCodeProcess(process.hProcess, &exitCode) != 0;
+    ::CloseHandle(process.hProcess);
+    return exited ? static_cast<int>(exitCode) : -1;
+}
+
+}  // namespace unitbatch::testing
