@@ -54,8 +54,14 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     StopSignals stopSignals;
     StreamObserver observer(out);
     const int status = Reported(out, err, [&] {
-        RunConversion(options.inputPath, options.settings, observer,
-                      RunOptions{options.syncOutput, &stopSignals.Flag()});
+        try {
+            RunConversion(options.inputPath, options.settings, observer,
+                          RunOptions{options.syncOutput, &stopSignals.Flag()});
+        } catch (...) {
+            observer.Flush();  // the log so far comes before the error
+            throw;
+        }
+        observer.Flush();
     });
     stopSignals.EndIfReceived();
     return status;
