@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "line_scanner.h"
 #include "line_writer.h"
 
 namespace unitbatch {
@@ -38,22 +37,6 @@ bool LineReader::ReadMore() {
     if (got == 0) eof_ = true;
     len_ += got;
     return got > 0;
-}
-
-LineReader::Peek LineReader::PeekLine(std::size_t at, BufferedLine& line) const noexcept {
-    const char* begin = buffer_.get() + pos_;
-    const char* end = buffer_.get() + len_;
-    const char* found = FindLineBreak(begin + at, end);
-    if (found == end) return Peek::Incomplete;
-    const auto offset = static_cast<std::size_t>(found - begin);
-    if (*found == kLineFeed) {
-        line = {offset, offset + 1, false};
-        return Peek::Line;
-    }
-    if (found + 1 == end) return Peek::Incomplete;
-    if (found[1] != kLineFeed) return Peek::Irregular;
-    line = {offset, offset + 2, true};
-    return Peek::Line;
 }
 
 bool LineReader::AtEndSlow() {

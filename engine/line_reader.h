@@ -6,6 +6,7 @@
 #include <string>
 
 #include "byte_stream.h"
+#include "line_scanner.h"
 
 namespace unitbatch {
 
@@ -54,7 +55,22 @@ class LineReader {
         Irregular,   // the line holds a carriage return elsewhere
     };
     // Looks at the line that begins at offset `at`, without consuming it.
-    Peek PeekLine(std::size_t at, BufferedLine& line) const noexcept;
+    // Inline: it runs for every line of the file.
+    Peek PeekLine(std::size_t at, BufferedLine& line) const noexcept {
+        const char* begin = buffer_.get() + pos_;
+        const char* end = buffer_.get() + len_;
+        const char* found = FindLineBreak(begin + at, end);
+        if (found == end) return Peek::Incomplete;
+        const auto offset = static_cast<std::size_t>(found - begin);
+        if (*found == '\n') {
+            line = {offset, offset + 1, false};
+            return Peek::Line;
+        }
+        if (found + 1 == end) return Peek::Incomplete;
+        if (found[1] != '\n') return Peek::Irregular;
+        line = {offset, offset + 2, true};
+        return Peek::Line;
+    }
     // The bytes from the read position to the end of what is buffered.
     const char* Buffered() const noexcept { return buffer_.get() + pos_; }
     std::size_t BufferedSize() const noexcept { return len_ - pos_; }
