@@ -19,6 +19,14 @@ class StreamObserver : public RunObserver {
 
     void SetStatus(const std::string&) override {}
     void AddLogLine(const std::string& line) override {
+        if (line.size() >= kPieceSize) {
+            // A huge line (it holds the unit's type line) goes out as it is,
+            // never copied.
+            Flush();
+            out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+            out_.put('\n');
+            return;
+        }
         pending_.append(line).push_back('\n');
         if (pending_.size() >= kPieceSize) Flush();
     }
@@ -28,8 +36,6 @@ class StreamObserver : public RunObserver {
         if (pending_.empty()) return;
         out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         pending_.clear();
-        // A piece that one huge line made large is given back.
-        if (pending_.capacity() > 2 * kPieceSize) std::string().swap(pending_);
     }
 
   private:
