@@ -1,13 +1,17 @@
 // Throughput of a whole conversion beside a plain buffered copy of the same
-// file, both from and to the page cache; and the conversion once more with
-// the output and its folder synced to disk, as the window and the companion
-// do by default.
+// file and beside splitting it into lines alone, all from and to the page
+// cache; and the conversion once more with the output and its folder synced
+// to disk, as the window and the companion do by default.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "line_reader.h"
+#include "posix_file_system.h"
 #include "run_conversion.h"
 #include "unit_file_generator.h"
 
@@ -89,7 +93,39 @@ void BM_BufferedCopy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
 }
 
+// The line splitting of a run alone: the file read through the line reader,
+// every line found where it lies in the read buffer, nothing converted or
+// written. The gap to the conversion is the work done on the lines.
+void BM_SplitLines(benchmark::State& state) {
+    BenchFile& file = File();
+    unitbatch::PosixFileSystem files;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        std::unique_ptr<unitbatch::ByteSource> input = files.OpenInput(file.input);
+        unitbatch::LineReader reader(*input);
+        std::string slow;
+        while (!reader.AtEnd()) {
+            unitbatch::LineReader::BufferedLine line;
+            std::size_t at = 0;
+            unitbatch::LineReader::Peek peek;
+            while ((peek = reader.PeekLine(at, line)) == unitbatch::LineReader::Peek::Line) {
+                ++lines;
+                at = line.next;
+            }
+            reader.Skip(at);
+            if (peek == unitbatch::LineReader::Peek::Incomplete && reader.ReadMore()) continue;
+            if (reader.AtEnd()) break;
+            reader.ReadLine(slow);  // a line the buffer cannot hold whole
+            ++lines;
+        }
+        input->Close();
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
+}
+
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RunConversion)
     ->ArgNames({"synced", "characteristic"})
     ->Args({0, 0})

@@ -60,19 +60,25 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
     StreamObserver observer(reportToOut ? err : out);
     const int status = Reported(out, err, [&] {
-        const std::unique_ptr<FileSystem> files = DefaultFileSystem();
-        std::optional<ReportOutput> report;
-        std::optional<CsvReport> table;
-        if (options.reportPath) {
-            report.emplace(*options.reportPath, *files, options.syncOutput);
-            table.emplace(report->Sink());
-        }
-        RunConversion(options.inputPath, options.settings, observer, *files,
-                      RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
-                                 table ? &*table : nullptr});
-        if (table) {
-            table->Flush();
-            report->Commit(out);
+        try {
+            const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+            std::optional<ReportOutput> report;
+            std::optional<CsvReport> table;
+            if (options.reportPath) {
+                report.emplace(*options.reportPath, *files, options.syncOutput);
+                table.emplace(report->Sink());
+            }
+            RunConversion(options.inputPath, options.settings, observer, *files,
+                          RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
+                                     table ? &*table : nullptr});
+            observer.Flush();
+            if (table) {
+                table->Flush();
+                report->Commit(out);
+            }
+        } catch (...) {
+            observer.Flush();  // the log so far comes before the error
+            throw;
         }
     });
     stopSignals.EndIfReceived();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field_readers.h"
 #include "field_rewriters.h"
@@ -45,55 +46,70 @@ struct RecruitmentTurnsField {
 // rewrite. Nothing is rewritten before every line has been read, so a number
 // error leaves the block as it was.
 template <class Field>
-void ChangeField(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
-                 RunObserver& observer) {
+void ChangeField(std::span<const std::string_view> lines, std::int32_t v,
+                 const TConversionSettings& settings, RunObserver& observer, LineEdits& edits) {
     // The rewrite pass needs only the stretch from the first such line to the last.
-    std::size_t first = block.size();
+    std::size_t first = lines.size();
     std::size_t last = 0;
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        if (!Field::Holds(block[i])) continue;
-        v = Field::Read(block[i]);
-        if (first == block.size()) first = i;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!Field::Holds(lines[i])) continue;
+        v = Field::Read(lines[i]);
+        if (first == lines.size()) first = i;
         last = i;
     }
     v = NewMorale(v, settings);
-    if (first == block.size()) return;  // no such line: nothing to rewrite or log
+    if (first == lines.size()) return;  // no such line: nothing to rewrite or log
     const std::string value = WriteInteger(v);
-    // The same log line for every rewrite, built once at its exact size: it
-    // holds the whole type line, which may be huge.
-    std::string logLine;
-    logLine.reserve(block[0].size() + Field::kLogText.size() + value.size());
-    logLine.append(block[0]).append(Field::kLogText).append(value);
+    // The same log line for every rewrite, built once: it holds the whole type
+    // line, which may be huge.
+    std::string& logLine = edits.LogLine();
+    logLine.clear();
+    logLine.reserve(lines[0].size() + Field::kLogText.size() + value.size());
+    logLine.append(lines[0]).append(Field::kLogText).append(value);
     for (std::size_t i = first; i <= last; ++i) {
-        if (!Field::Holds(block[i])) continue;
-        Field::Rewrite(block[i], value);
+        if (!Field::Holds(lines[i])) continue;
+        std::string& line = edits.Add(i);
+        line.assign(lines[i]);
+        Field::Rewrite(line, value);
         observer.AddLogLine(logLine);
     }
 }
 
-}  // namespace
-
-void ChangeCharacteristic(UnitBlock& block, std::int32_t v, const TConversionSettings& settings,
-                          RunObserver& observer) {
+// The change stage alone, starting from work value `v`. A characteristic index
+// outside the list changes nothing.
+void ChangeCharacteristic(std::span<const std::string_view> lines, std::int32_t v,
+                          const TConversionSettings& settings, RunObserver& observer,
+                          LineEdits& edits) {
     switch (settings.characteristic) {
         case kMorale:
-            ChangeField<MoraleField>(block, v, settings, observer);
+            ChangeField<MoraleField>(lines, v, settings, observer, edits);
             break;
         case kCost:
-            ChangeField<CostField>(block, v, settings, observer);
+            ChangeField<CostField>(lines, v, settings, observer, edits);
             break;
         case kRecruitmentTurns:
-            ChangeField<RecruitmentTurnsField>(block, v, settings, observer);
+            ChangeField<RecruitmentTurnsField>(lines, v, settings, observer, edits);
             break;
         default:
             break;
     }
 }
 
-void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer) {
-    const FilterResult filter = FilterUnit(block, settings);
+}  // namespace
+
+void Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
+             RunObserver& observer, LineEdits& edits) {
+    edits.Clear();
+    const FilterResult filter = FilterUnit(lines, settings);
     if (!filter.selected) return;
-    ChangeCharacteristic(block, filter.workValue, settings, observer);
+    ChangeCharacteristic(lines, filter.workValue, settings, observer, edits);
+}
+
+void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer) {
+    const std::vector<std::string_view> lines(block.begin(), block.end());
+    LineEdits edits;
+    Analyse(lines, settings, observer, edits);
+    for (std::size_t i = 0; i < edits.size(); ++i) block[edits[i].index] = edits[i].text;
 }
 
 }  // namespace unitbatch

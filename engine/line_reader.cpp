@@ -14,14 +14,29 @@ constexpr char kCarriageReturn = '\r';
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
-    : source_(source), buffer_(bufferSize > 0 ? bufferSize : 1) {}
+    : source_(source),
+      buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
+      capacity_(bufferSize > 0 ? bufferSize : 1) {}
 
 bool LineReader::Fill() {
     if (eof_) return false;
     pos_ = 0;
-    len_ = source_.Read(buffer_.data(), buffer_.size());
+    len_ = source_.Read(buffer_.get(), capacity_);
     if (len_ == 0) eof_ = true;
     return len_ > 0;
+}
+
+bool LineReader::ReadMore() {
+    if (eof_ || (pos_ == 0 && len_ == capacity_)) return false;
+    if (pos_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, len_ - pos_);
+        len_ -= pos_;
+        pos_ = 0;
+    }
+    const std::size_t got = source_.Read(buffer_.get() + len_, capacity_ - len_);
+    if (got == 0) eof_ = true;
+    len_ += got;
+    return got > 0;
 }
 
 bool LineReader::AtEndSlow() {
@@ -45,7 +60,7 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
     for (;;) {
         if (pos_ == len_ && !Fill()) return true;
         if (taken == limit) return false;
-        const char* start = buffer_.data() + pos_;
+        const char* start = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
         const void* lf = std::memchr(start, kLineFeed, available);
         const std::size_t segment =
@@ -76,7 +91,7 @@ bool LineReader::ReadLine(std::string& line, std::size_t limit) {
     // Fast path: the whole line is in the buffer and its only carriage return,
     // if any, is the one before the line feed.
     if (pos_ < len_) {
-        const char* start = buffer_.data() + pos_;
+        const char* start = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
         const void* lf = std::memchr(start, kLineFeed, std::min(available, limit));
         if (lf != nullptr) {

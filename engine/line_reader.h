@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "byte_stream.h"
+#include "line_scanner.h"
 
 namespace unitbatch {
 
@@ -41,6 +42,45 @@ class LineReader {
     // Writes the pending rest of the current line to `out`, without line end.
     void CopyRest(LineWriter& out);
 
+    // In-place access, for a loop that works on the lines while they are in
+    // the read buffer. Offsets count from the read position.
+    struct BufferedLine {
+        std::size_t end = 0;   // where the line's content ends (at its CR LF or LF)
+        std::size_t next = 0;  // where the next line begins
+        bool crLf = false;     // ended by CR LF: its bytes up to `next` are as written out
+    };
+    enum class Peek {
+        Line,        // a whole line with no carriage return but the one before its line feed
+        Incomplete,  // the line, or whether a carriage return ends it, goes on past the buffer
+        Irregular,   // the line holds a carriage return elsewhere
+    };
+    // Looks at the line that begins at offset `at`, without consuming it.
+    // Inline: it runs for every line of the file.
+    Peek PeekLine(std::size_t at, BufferedLine& line) const noexcept {
+        const char* begin = buffer_.get() + pos_;
+        const char* end = buffer_.get() + len_;
+        const char* found = FindLineBreak(begin + at, end);
+        if (found == end) return Peek::Incomplete;
+        const auto offset = static_cast<std::size_t>(found - begin);
+        if (*found == '\n') {
+            line = {offset, offset + 1, false};
+            return Peek::Line;
+        }
+        if (found + 1 == end) return Peek::Incomplete;
+        if (found[1] != '\n') return Peek::Irregular;
+        line = {offset, offset + 2, true};
+        return Peek::Line;
+    }
+    // The bytes from the read position to the end of what is buffered.
+    const char* Buffered() const noexcept { return buffer_.get() + pos_; }
+    std::size_t BufferedSize() const noexcept { return len_ - pos_; }
+    // Moves the read position on by `size` buffered bytes.
+    void Skip(std::size_t size) noexcept { pos_ += size; }
+    // Moves the buffered bytes to the buffer's start and reads more after
+    // them; offsets stay valid, pointers do not. False when nothing more came
+    // in: the input has ended, or the buffer is full.
+    bool ReadMore();
+
   private:
     bool AtEndSlow();
     bool Fill();
@@ -48,7 +88,8 @@ class LineReader {
     bool Scan(std::size_t limit, Consume&& consume);
 
     ByteSource& source_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: a small file touches few pages
+    std::size_t capacity_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
     bool eof_ = false;

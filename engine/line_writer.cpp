@@ -5,15 +5,17 @@
 namespace unitbatch {
 
 LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
-    : sink_(sink), buffer_(bufferSize > 0 ? bufferSize : 1) {}
+    : sink_(sink),
+      buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
+      capacity_(bufferSize > 0 ? bufferSize : 1) {}
 
 void LineWriter::WriteThrough(const char* data, std::size_t size) {
     Flush();
-    if (size >= buffer_.size()) {
+    if (size >= capacity_) {
         sink_.Write(data, size);
         return;
     }
-    std::memcpy(buffer_.data(), data, size);
+    std::memcpy(buffer_.get(), data, size);
     used_ = size;
 }
 
@@ -21,7 +23,7 @@ void LineWriter::Flush() {
     if (used_ == 0) return;
     const std::size_t size = used_;
     used_ = 0;
-    sink_.Write(buffer_.data(), size);
+    sink_.Write(buffer_.get(), size);
 }
 
 void LineWriter::Close() {

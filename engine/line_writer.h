@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "byte_stream.h"
 
@@ -16,8 +16,8 @@ class LineWriter {
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);
 
     void Write(const char* data, std::size_t size) {
-        if (size <= buffer_.size() - used_) {
-            std::memcpy(buffer_.data() + used_, data, size);
+        if (size <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, data, size);
             used_ += size;
         } else {
             WriteThrough(data, size);
@@ -26,8 +26,8 @@ class LineWriter {
     void Write(std::string_view text) { Write(text.data(), text.size()); }
     void EndLine() { Write("\r\n", 2); }
     void WriteLine(std::string_view line) {
-        if (line.size() + 2 <= buffer_.size() - used_) {
-            char* at = buffer_.data() + used_;
+        if (line.size() + 2 <= capacity_ - used_) {
+            char* at = buffer_.get() + used_;
             std::memcpy(at, line.data(), line.size());
             at[line.size()] = '\r';
             at[line.size() + 1] = '\n';
@@ -48,7 +48,8 @@ class LineWriter {
     void WriteThrough(const char* data, std::size_t size);
 
     ByteSink& sink_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: a small output touches few pages
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "run_conversion.h"
 
 #include <string_view>
+#include <vector>
 
 #include "analyse.h"
 #include "discarding_sink.h"
+#include "line_edits.h"
 #include "line_kinds.h"
 #include "output_path.h"
 #include "run_stopped.h"
@@ -48,7 +50,7 @@ bool GatherBlock(LineReader& input, UnitBlock& block, const std::atomic<bool>& s
 
 // The status for a unit, built at its exact size: the type line may be huge,
 // and a chain of appends would hold several growing copies of it at once.
-std::string QuotedStatus(const std::string& typeLine) {
+std::string QuotedStatus(std::string_view typeLine) {
     const std::string_view prefix = kAnalysingStatus;
     std::string status;
     status.reserve(prefix.size() + typeLine.size() + 2);
@@ -56,9 +58,109 @@ std::string QuotedStatus(const std::string& typeLine) {
     return status;
 }
 
-}  // namespace
+// What the line loop keeps from unit to unit, so that its buffers are reused.
+struct LoopState {
+    UnitBlock block;  // a block gathered line by line
+    std::string line;
+    // A block taken in place: where each line begins in the read buffer, its
+    // end, its text (the ownership line trimmed) and what the analysis rewrote.
+    struct BlockLine {
+        std::size_t begin;
+        LineReader::BufferedLine line;
+    };
+    std::vector<BlockLine> blockLines;
+    std::vector<std::string_view> texts;
+    LineEdits edits;
+    std::string status;
+};
 
-namespace {
+// Copies the buffered lines from the read position up to the first type line,
+// Ctrl-Z where a line begins, line not whole in the buffer or line with a
+// carriage return of its own. Lines already ended by CR LF go out in runs,
+// byte for byte as they are.
+void CopyBufferedLines(LineReader& input, LineWriter& output) {
+    const char* data = input.Buffered();
+    const std::size_t size = input.BufferedSize();
+    std::size_t at = 0;
+    std::size_t run = 0;  // where the lines not yet written begin
+    LineReader::BufferedLine line;
+    while (at < size && data[at] != LineReader::kCtrlZ &&
+           input.PeekLine(at, line) == LineReader::Peek::Line &&
+           !IsTypeLine(std::string_view(data + at, line.end - at))) {
+        if (!line.crLf) {
+            output.Write(data + run, line.end - run);
+            output.EndLine();
+            run = line.next;
+        }
+        at = line.next;
+    }
+    output.Write(data + run, at - run);
+    input.Skip(at);
+}
+
+// Converts the unit block that begins at the read position, its type line,
+// while it is in the read buffer: no line is copied but the rewritten ones.
+// False, with nothing consumed, when the block does not fit into the buffer,
+// the input ends inside it or a line holds a carriage return of its own; the
+// block is then taken line by line.
+bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
+                          const TConversionSettings& settings, RunObserver& observer,
+                          const std::atomic<bool>& stop, LoopState& state) {
+    std::vector<LoopState::BlockLine>& lines = state.blockLines;
+    lines.clear();
+    std::size_t at = 0;
+    for (;;) {
+        if (at == input.BufferedSize()) {
+            if (input.ReadMore()) continue;
+            return false;
+        }
+        if (input.Buffered()[at] == LineReader::kCtrlZ) return false;
+        LineReader::BufferedLine line;
+        const LineReader::Peek peek = input.PeekLine(at, line);
+        if (peek == LineReader::Peek::Incomplete) {
+            if (input.ReadMore()) continue;
+            return false;
+        }
+        if (peek == LineReader::Peek::Irregular) return false;
+        lines.push_back({at, line});
+        const std::size_t begin = at;
+        at = line.next;
+        if (lines.size() > 1 &&
+            IsOwnershipLine(std::string_view(input.Buffered() + begin, line.end - begin))) {
+            break;
+        }
+    }
+
+    const char* data = input.Buffered();
+    std::vector<std::string_view>& texts = state.texts;
+    texts.clear();
+    for (const LoopState::BlockLine& l : lines) {
+        texts.emplace_back(data + l.begin, l.line.end - l.begin);
+    }
+    texts.back() = TrimView(texts.back());
+
+    std::string& status = state.status;
+    status.assign(kAnalysingStatus).append(1, '"').append(texts.front()).append(1, '"');
+    observer.SetStatus(status);
+    observer.ProcessEvents();
+    StopIfRequested(stop);
+    Analyse(texts, settings, observer, state.edits);
+
+    // Untouched lines ended by CR LF go out in runs as they are in the buffer.
+    const LineEdits& edits = state.edits;
+    std::size_t edit = 0;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool edited = edit < edits.size() && edits[edit].index == i;
+        const bool last = i + 1 == lines.size();
+        if (!edited && !last && lines[i].line.crLf) continue;
+        output.Write(data + run, lines[i].begin - run);
+        output.WriteLine(edited ? std::string_view(edits[edit++].text) : texts[i]);
+        run = lines[i].line.next;
+    }
+    input.Skip(at);
+    return true;
+}
 
 // Analyses a block as the plain loop does, and reports its record: the fields
 // as read, whether the filter selected the unit and, when the change stage
@@ -78,40 +180,80 @@ void AnalyseAndReport(UnitBlock& block, bool gathered, std::uint64_t typeLineNum
     report.AddUnit(record);
 }
 
-// The line loop. With kReporting it also counts lines and reports every
-// block; without, it is the plain loop and pays nothing for reports.
+// Where a report is made, the loop counts lines and reports every block.
+struct ReportState {
+    UnitReportSink* sink = nullptr;
+    std::uint64_t lineNumber = 0;  // of the last line read
+};
+
+// Converts the next line the slow way, through the line reader: a line
+// outside blocks is streamed through in pieces, a block is gathered line by
+// line, analysed and written back. With kReporting the line is counted and a
+// block is reported.
 template <bool kReporting>
-void ConvertLinesWith(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                      RunObserver& observer, const std::atomic<bool>& stop,
-                      UnitReportSink* report) {
-    UnitBlock block;
-    std::string line;
-    [[maybe_unused]] std::uint64_t lineNumber = 0;
+void ConvertNextLine(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+                     RunObserver& observer, const std::atomic<bool>& stop, LoopState& state,
+                     [[maybe_unused]] ReportState* report = nullptr) {
+    std::string& line = state.line;
+    const bool whole = input.ReadLine(line, kLineHead);
+    if constexpr (kReporting) ++report->lineNumber;
+    if (!IsTypeLine(line)) {
+        output.Write(line);
+        if (!whole) input.CopyRest(output);
+        output.EndLine();
+        return;
+    }
+    if (!whole) input.ReadRest(line);
+
+    observer.SetStatus(QuotedStatus(line));
+    observer.ProcessEvents();
+
+    UnitBlock& block = state.block;
+    block.Clear();
+    block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
+    const bool gathered = GatherBlock(input, block, stop);
+    if constexpr (kReporting) {
+        AnalyseAndReport(block, gathered, report->lineNumber, settings, observer, *report->sink);
+        report->lineNumber += block.size() - 1;
+    } else if (gathered) {
+        Analyse(block, settings, observer);
+    }
+    for (const std::string& blockLine : block) output.WriteLine(blockLine);
+}
+
+// The loop that reports every unit: line by line, through the line reader.
+void ConvertLinesReporting(LineReader& input, LineWriter& output,
+                           const TConversionSettings& settings, RunObserver& observer,
+                           const std::atomic<bool>& stop, UnitReportSink& sink) {
+    LoopState state;
+    ReportState report{&sink};
     while (!input.AtEnd()) {
         StopIfRequested(stop);
-        const bool whole = input.ReadLine(line, kLineHead);
-        if constexpr (kReporting) ++lineNumber;
-        if (!IsTypeLine(line)) {
-            output.Write(line);
-            if (!whole) input.CopyRest(output);
-            output.EndLine();
-            continue;
-        }
-        if (!whole) input.ReadRest(line);
+        ConvertNextLine<true>(input, output, settings, observer, stop, state, &report);
+    }
+}
 
-        observer.SetStatus(QuotedStatus(line));
-        observer.ProcessEvents();
-
-        block.Clear();
-        block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
-        const bool gathered = GatherBlock(input, block, stop);
-        if constexpr (kReporting) {
-            AnalyseAndReport(block, gathered, lineNumber, settings, observer, *report);
-            lineNumber += block.size() - 1;
-        } else if (gathered) {
-            Analyse(block, settings, observer);
+// The plain loop: lines and blocks are taken where they lie in the read
+// buffer; what the buffer cannot hold as a whole goes the slow way.
+void ConvertLinesInPlace(LineReader& input, LineWriter& output,
+                         const TConversionSettings& settings, RunObserver& observer,
+                         const std::atomic<bool>& stop) {
+    LoopState state;
+    while (!input.AtEnd()) {
+        StopIfRequested(stop);
+        CopyBufferedLines(input, output);
+        if (input.AtEnd()) break;
+        // The copy stopped at a type line, at a line that is not whole in the
+        // buffer or has a carriage return of its own, or at the buffer's end.
+        LineReader::BufferedLine first;
+        const LineReader::Peek peek = input.PeekLine(0, first);
+        if (peek == LineReader::Peek::Incomplete && input.ReadMore()) continue;
+        if (peek == LineReader::Peek::Line) {
+            // The copy stopped at the buffer's end, and the buffer was refilled.
+            if (!IsTypeLine(std::string_view(input.Buffered(), first.end))) continue;
+            if (ConvertBufferedBlock(input, output, settings, observer, stop, state)) continue;
         }
-        for (const std::string& blockLine : block) output.WriteLine(blockLine);
+        ConvertNextLine<false>(input, output, settings, observer, stop, state);
     }
 }
 
@@ -141,9 +283,9 @@ void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettin
                   UnitReportSink* report) {
     const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     if (report != nullptr) {
-        ConvertLinesWith<true>(input, output, settings, observer, stop, report);
+        ConvertLinesReporting(input, output, settings, observer, stop, *report);
     } else {
-        ConvertLinesWith<false>(input, output, settings, observer, stop, nullptr);
+        ConvertLinesInPlace(input, output, settings, observer, stop);
     }
 }
 

@@ -27,11 +27,11 @@ bool SameFaction(std::string_view factionLine, std::string_view entry) {
 
 }  // namespace
 
-FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
+FilterResult FilterUnit(std::span<const std::string_view> block, const TConversionSettings& s) {
     FilterResult result;
 
     if (s.useCategoryFilter) {
-        for (const std::string& line : block) {
+        for (const std::string_view line : block) {
             if (IsCategoryLine(line) && CategoryPasses(CategoryValue(line), s)) {
                 result.selected = true;
             }
@@ -40,7 +40,7 @@ FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
 
     if (s.useFactionFilter) {
         std::vector<std::string> entries;
-        for (const std::string& line : block) {
+        for (const std::string_view line : block) {
             if (!IsOwnershipLine(line)) continue;
             OwnershipEntries(line, entries);
             for (const std::string& faction : s.factions) {
@@ -52,7 +52,7 @@ FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
     }
 
     if (s.useMoraleRange) {
-        for (const std::string& line : block) {
+        for (const std::string_view line : block) {
             if (!IsMoraleLine(line)) continue;
             result.workValue = ReadMorale(line);
             if (InRange(result.workValue, s.moraleFrom, s.moraleTo)) result.selected = true;
@@ -60,7 +60,7 @@ FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
     }
 
     if (s.useCostRange) {
-        for (const std::string& line : block) {
+        for (const std::string_view line : block) {
             if (!IsCostLine(line)) continue;
             result.workValue = ReadCost(line);
             if (InRange(result.workValue, s.costFrom, s.costTo)) result.selected = true;
@@ -68,7 +68,7 @@ FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
     }
 
     if (s.useTurnsRange) {
-        for (const std::string& line : block) {
+        for (const std::string_view line : block) {
             if (!IsCostLine(line)) continue;
             result.workValue = ReadRecruitmentTurns(line);
             if (InRange(result.workValue, s.turnsFrom, s.turnsTo)) result.selected = true;
@@ -77,6 +77,11 @@ FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& s) {
 
     if (!s.useFilter) result.selected = true;
     return result;
+}
+
+FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& settings) {
+    const std::vector<std::string_view> lines(block.begin(), block.end());
+    return FilterUnit(lines, settings);
 }
 
 }  // namespace unitbatch

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "conversion_settings.h"
 #include "unit_block.h"
@@ -18,6 +20,8 @@ struct FilterResult {
 // is selected when any enabled condition holds for any of its lines; with it
 // off, every unit is selected. Every enabled condition is evaluated over the
 // whole block, so a malformed number anywhere still raises its error.
+FilterResult FilterUnit(std::span<const std::string_view> lines,
+                        const TConversionSettings& settings);
 FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& settings);
 
 }  // namespace unitbatch

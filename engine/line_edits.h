@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace unitbatch {
+
+// The lines of one unit that the analysis rewrote, each by its index in the
+// unit and with its new text, in increasing order of index; and room for the
+// unit's log line. Kept from unit to unit so that the text buffers are reused.
+class LineEdits {
+  public:
+    struct Edit {
+        std::size_t index = 0;
+        std::string text;
+    };
+
+    // Forgets the edits; a buffer that one huge line made large is given back.
+    void Clear() noexcept;
+    // Adds an edit of line `index` (after every earlier one) and returns its
+    // text, empty, for filling.
+    std::string& Add(std::size_t index) {
+        if (size_ == edits_.size()) edits_.emplace_back();
+        Edit& edit = edits_[size_++];
+        edit.index = index;
+        edit.text.clear();
+        return edit.text;
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    const Edit& operator[](std::size_t i) const noexcept { return edits_[i]; }
+
+    // A reused buffer for the unit's log line.
+    std::string& LogLine() noexcept { return logLine_; }
+
+  private:
+    std::vector<Edit> edits_;  // slots; only the first size_ are in use
+    std::size_t size_ = 0;
+    std::string logLine_;
+};
+
+}  // namespace unitbatch
