@@ -235,9 +235,8 @@ void ConvertLinesReporting(LineReader& input, LineWriter& output,
 
 // The plain loop: lines and blocks are taken where they lie in the read
 // buffer; what the buffer cannot hold as a whole goes the slow way.
-void ConvertLinesInPlace(LineReader& input, LineWriter& output,
-                         const TConversionSettings& settings, RunObserver& observer,
-                         const std::atomic<bool>& stop) {
+void ConvertLinesInPlace(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+                         RunObserver& observer, const std::atomic<bool>& stop) {
     LoopState state;
     while (!input.AtEnd()) {
         StopIfRequested(stop);
