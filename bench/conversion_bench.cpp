@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "line_reader.h"
+#include "line_scanner.h"
 #include "posix_file_system.h"
 #include "run_conversion.h"
 #include "unit_file_generator.h"
@@ -105,17 +106,18 @@ void BM_SplitLines(benchmark::State& state) {
         unitbatch::LineReader reader(*input);
         std::string slow;
         while (!reader.AtEnd()) {
-            unitbatch::LineReader::BufferedLine line;
-            std::size_t at = 0;
-            unitbatch::LineReader::Peek peek;
-            while ((peek = reader.PeekLine(at, line)) == unitbatch::LineReader::Peek::Line) {
-                ++lines;
-                at = line.next;
+            const unitbatch::LineScanner::Halted halted =
+                unitbatch::LineScanner(reader.Buffered(), reader.BufferedSize())
+                    .ForEachLine(0, [&lines](std::size_t, std::size_t) {
+                        ++lines;
+                        return true;
+                    });
+            reader.Skip(halted.at);
+            if (halted.why == unitbatch::LineScanner::Halt::Incomplete && reader.ReadMore()) {
+                continue;
             }
-            reader.Skip(at);
-            if (peek == unitbatch::LineReader::Peek::Incomplete && reader.ReadMore()) continue;
             if (reader.AtEnd()) break;
-            reader.ReadLine(slow);  // a line the buffer cannot hold whole
+            reader.ReadLine(slow);  // a line the buffer cannot hold whole, or with a stray CR
             ++lines;
         }
         input->Close();

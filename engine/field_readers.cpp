@@ -7,7 +7,12 @@
 namespace unitbatch {
 namespace {
 
-std::int32_t ReadField(std::string_view text) { return ReadInteger(LowerCase(text)); }
+// Upper and lower case read alike; the error message shows the text
+// lower-cased, so the lower-cased copy is made only for it.
+std::int32_t ReadField(std::string_view text) {
+    if (const auto value = TryReadInteger(text)) return *value;
+    return ReadInteger(LowerCase(text));
+}
 
 }  // namespace
 

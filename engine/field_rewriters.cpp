@@ -21,8 +21,11 @@ void RewriteMoraleLine(std::string& line, std::string_view valueText) {
     // Reading the morale has already made sure there is a comma after column 12.
     const std::size_t keptFrom = comma > 0 ? static_cast<std::size_t>(comma - 1) : line.size();
     const std::size_t head = line.size() < 11 ? line.size() : 11;
-    line.replace(head, keptFrom - head, "  ");
-    line.insert(head + 2, valueText);
+    // One replacement: the two blanks and the value (short enough for the
+    // string's own room, so nothing is allocated).
+    std::string middle = "  ";
+    middle.append(valueText);
+    line.replace(head, keptFrom - head, middle);
 }
 
 void RewriteRecruitmentTurns(std::string& costLine, std::string_view valueText) {

@@ -57,18 +57,17 @@ class LineReader {
     // Looks at the line that begins at offset `at`, without consuming it.
     // Inline: it runs for every line of the file.
     Peek PeekLine(std::size_t at, BufferedLine& line) const noexcept {
-        const char* begin = buffer_.get() + pos_;
-        const char* end = buffer_.get() + len_;
-        const char* found = FindLineBreak(begin + at, end);
-        if (found == end) return Peek::Incomplete;
-        const auto offset = static_cast<std::size_t>(found - begin);
-        if (*found == '\n') {
-            line = {offset, offset + 1, false};
-            return Peek::Line;
-        }
-        if (found + 1 == end) return Peek::Incomplete;
-        if (found[1] != '\n') return Peek::Irregular;
-        line = {offset, offset + 2, true};
+        LineScanner scanner(Buffered(), BufferedSize());
+        return PeekLine(scanner, at, line);
+    }
+    // The same with a scanner over Buffered(), which keeps what it found from
+    // line to line.
+    static Peek PeekLine(LineScanner& scanner, std::size_t at, BufferedLine& line) noexcept {
+        const LineScanner::LineFeed found = scanner.Find(at);
+        if (found.strayReturn) return Peek::Irregular;
+        if (found.at == scanner.Size()) return Peek::Incomplete;
+        const bool crLf = found.at > at && scanner.Data()[found.at - 1] == '\r';
+        line = {found.at - (crLf ? 1 : 0), found.at + 1, crLf};
         return Peek::Line;
     }
     // The bytes from the read position to the end of what is buffered.

@@ -1,35 +1,244 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX2__)
+#include <immintrin.h>
+// AVX2 where the processor has it, chosen when the program runs.
+#define UNITBATCH_AVX2_AT_RUN_TIME 1
+#endif
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
 #endif
 
 namespace unitbatch {
 
-// Finds the first line feed or carriage return in [from, end); `end` when
-// there is none. One pass finds both, so that a line end and a carriage
-// return anywhere in the line cost one search. Every x86-64 processor has
-// SSE2; elsewhere the bytes are tested one by one.
-inline const char* FindLineBreak(const char* from, const char* end) noexcept {
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    while (end - from >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const __m128i hits =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0) return from + __builtin_ctz(static_cast<unsigned>(mask));
-        from += 16;
+// Finds line feeds in buffered bytes, 64 bytes at a time: one pass over the
+// bytes marks every line feed and every carriage return, and the marks of the
+// piece in hand are kept, so that the short lines of a unit file cost a bit
+// scan each. A carriage return that does not stand right before a line feed
+// (a stray one) is reported with the line that holds it.
+//
+// x86-64 has SSE2 and arm64 has NEON on every processor; an x86-64 processor
+// with AVX2 takes 32 bytes at a time; elsewhere the bytes are tested one by one.
+class LineScanner {
+  public:
+    struct LineFeed {
+        std::size_t at;    // offset of the line feed; the buffered size when there is none
+        bool strayReturn;  // a stray carriage return lies before it (and after the start)
+    };
+
+    LineScanner(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
+
+    // Whether the 32-byte path is taken on this processor.
+    static bool UsesAvx2() noexcept {
+#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        return avx2;
+#elif defined(__AVX2__)
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    // The first line feed at or after `from` (< the buffered size). A
+    // carriage return that is the last buffered byte is never called stray:
+    // what follows it is not known yet, and no line feed lies after it.
+    LineFeed Find(std::size_t from) noexcept {
+        std::size_t base = from & ~std::size_t{63};
+        if (base != base_) Load(base);
+        const std::uint64_t keep = ~std::uint64_t{0} << (from - base);
+        std::uint64_t lineFeeds = lineFeeds_ & keep;
+        std::uint64_t stray = stray_ & keep;
+        bool strayBefore = false;
+        while (lineFeeds == 0) {
+            strayBefore |= stray != 0;
+            base += 64;
+            if (base >= size_) return {size_, strayBefore};
+            Load(base);
+            lineFeeds = lineFeeds_;
+            stray = stray_;
+        }
+        const std::uint64_t below = (lineFeeds & (~lineFeeds + 1)) - 1;
+        return {base + static_cast<std::size_t>(CountTrailingZeros(lineFeeds)),
+                strayBefore || (stray & below) != 0};
+    }
+
+    enum class Halt {
+        Stopped,     // the callback asked to stop at the line that begins at `at`
+        Incomplete,  // the line at `at` goes on past the buffered bytes
+        Irregular,   // the line at `at` holds a stray carriage return
+    };
+    struct Halted {
+        Halt why;
+        std::size_t at;
+    };
+
+    // Calls onLine(begin, lineFeed) for each line from `from` on that ends
+    // with a line feed in the buffer and holds no stray carriage return, in
+    // order, until it returns false or such a line comes. The loop keeps the
+    // marks in registers: it is the one that runs for every line of a file.
+    template <class OnLine>
+    Halted ForEachLine(std::size_t from, OnLine&& onLine) {
+        if (from >= size_) return {Halt::Incomplete, from};
+        std::size_t base = from & ~std::size_t{63};
+        Load(base);
+        const std::uint64_t keep = ~std::uint64_t{0} << (from - base);
+        std::uint64_t lineFeeds = lineFeeds_ & keep;
+        std::uint64_t stray = stray_ & keep;
+        std::size_t begin = from;
+        for (;;) {
+            if (stray == 0) {
+                // The usual piece: every carriage return ends a line.
+                while (lineFeeds != 0) {
+                    const std::size_t lineFeed =
+                        base + static_cast<std::size_t>(CountTrailingZeros(lineFeeds));
+                    if (!onLine(begin, lineFeed)) return {Halt::Stopped, begin};
+                    begin = lineFeed + 1;
+                    lineFeeds &= lineFeeds - 1;
+                }
+            } else {
+                while (lineFeeds != 0) {
+                    const std::uint64_t before = (lineFeeds & (~lineFeeds + 1)) - 1;
+                    if ((stray & before) != 0) return {Halt::Irregular, begin};
+                    const std::size_t lineFeed =
+                        base + static_cast<std::size_t>(CountTrailingZeros(lineFeeds));
+                    if (!onLine(begin, lineFeed)) return {Halt::Stopped, begin};
+                    begin = lineFeed + 1;
+                    lineFeeds &= lineFeeds - 1;
+                }
+                // Every stray return before the last line feed has ended the
+                // loop, so this one lies in the line that goes on.
+                return {Halt::Irregular, begin};
+            }
+            base += 64;
+            if (base >= size_) return {Halt::Incomplete, begin};
+            Load(base);
+            lineFeeds = lineFeeds_;
+            stray = stray_;
+        }
+    }
+
+    const char* Data() const noexcept { return data_; }
+    std::size_t Size() const noexcept { return size_; }
+
+  private:
+    static int CountTrailingZeros(std::uint64_t bits) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+        return __builtin_ctzll(bits);
+#else
+        int n = 0;
+        while ((bits & 1) == 0) {
+            bits >>= 1;
+            ++n;
+        }
+        return n;
+#endif
+    }
+
+    // Marks the line feeds and stray carriage returns of the 64 bytes at
+    // `base` (fewer at the end of the buffered bytes).
+    void Load(std::size_t base) noexcept {
+        base_ = base;
+        const char* at = data_ + base;
+        std::uint64_t lineFeeds = 0;
+        std::uint64_t returns = 0;
+        std::uint64_t lastByte = 0;  // the bit of the last buffered byte, when it is here
+        if (size_ - base >= 64) {
+            Marks64(at, lineFeeds, returns);
+            if (size_ - base == 64) {
+                lastByte = std::uint64_t{1} << 63;
+            } else if (at[64] == '\n') {
+                lastByte = std::uint64_t{1} << 63;  // the next piece begins with a line feed
+            }
+        } else {
+            const std::size_t n = size_ - base;
+            for (std::size_t i = 0; i < n; ++i) {
+                lineFeeds |= std::uint64_t{at[i] == '\n'} << i;
+                returns |= std::uint64_t{at[i] == '\r'} << i;
+            }
+            lastByte = std::uint64_t{1} << (n - 1);
+        }
+        lineFeeds_ = lineFeeds;
+        stray_ = returns & ~((lineFeeds >> 1) | lastByte);
+    }
+
+#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+    [[gnu::target("avx2")]] static void Marks64Avx2(const char* at, std::uint64_t& lineFeeds,
+                                                    std::uint64_t& returns) noexcept {
+        const __m256i lf = _mm256_set1_epi8('\n');
+        const __m256i cr = _mm256_set1_epi8('\r');
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+        const auto lfLow =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)));
+        const auto lfHigh =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
+        const auto crLow =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
+        const auto crHigh =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
+        lineFeeds = std::uint64_t{lfLow} | std::uint64_t{lfHigh} << 32;
+        returns = std::uint64_t{crLow} | std::uint64_t{crHigh} << 32;
     }
 #endif
-    for (; from < end; ++from) {
-        if (*from == '\n' || *from == '\r') return from;
+
+    void Marks64(const char* at, std::uint64_t& lineFeeds, std::uint64_t& returns) const noexcept {
+#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+        if (avx2_) return Marks64Avx2(at, lineFeeds, returns);
+#endif
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+            const auto lfBits =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+            const auto crBits =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+            lineFeeds |= std::uint64_t{lfBits} << (16 * i);
+            returns |= std::uint64_t{crBits} << (16 * i);
+        }
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+        const uint8x16_t lf = vdupq_n_u8('\n');
+        const uint8x16_t cr = vdupq_n_u8('\r');
+        uint8x16_t b[4];
+        for (int i = 0; i < 4; ++i)
+            b[i] = vld1q_u8(reinterpret_cast<const std::uint8_t*>(at + 16 * i));
+        lineFeeds = NeonBits(vceqq_u8(b[0], lf), vceqq_u8(b[1], lf), vceqq_u8(b[2], lf),
+                             vceqq_u8(b[3], lf));
+        returns = NeonBits(vceqq_u8(b[0], cr), vceqq_u8(b[1], cr), vceqq_u8(b[2], cr),
+                           vceqq_u8(b[3], cr));
+#else
+        for (int i = 0; i < 64; ++i) {
+            lineFeeds |= std::uint64_t{at[i] == '\n'} << i;
+            returns |= std::uint64_t{at[i] == '\r'} << i;
+        }
+#endif
     }
-    return end;
-}
+
+#if !defined(__SSE2__) && defined(__ARM_NEON) && defined(__aarch64__)
+    // One bit per byte of four compare results (bytes all ones or all zeros).
+    static std::uint64_t NeonBits(uint8x16_t a, uint8x16_t b, uint8x16_t c, uint8x16_t d) noexcept {
+        const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+        uint8x16_t sum = vpaddq_u8(vpaddq_u8(vandq_u8(a, weights), vandq_u8(b, weights)),
+                                   vpaddq_u8(vandq_u8(c, weights), vandq_u8(d, weights)));
+        sum = vpaddq_u8(sum, sum);
+        return vgetq_lane_u64(vreinterpretq_u64_u8(sum), 0);
+    }
+#endif
+
+    const char* data_;
+    std::size_t size_;
+    bool avx2_ = UsesAvx2();
+    std::size_t base_ = ~std::size_t{0};  // no piece loaded yet
+    std::uint64_t lineFeeds_ = 0;
+    std::uint64_t stray_ = 0;
+};
 
 }  // namespace unitbatch

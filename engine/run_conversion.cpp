@@ -7,6 +7,7 @@
 #include "discarding_sink.h"
 #include "line_edits.h"
 #include "line_kinds.h"
+#include "line_scanner.h"
 #include "output_path.h"
 #include "run_stopped.h"
 #include "text_ops.h"
@@ -62,14 +63,17 @@ std::string QuotedStatus(std::string_view typeLine) {
 struct LoopState {
     UnitBlock block;  // a block gathered line by line
     std::string line;
-    // A block taken in place: where each line begins in the read buffer, its
-    // end, its text (the ownership line trimmed) and what the analysis rewrote.
-    struct BlockLine {
+    // A block taken in place. Only the lines that need more than being copied
+    // are noted: the type line, the lines the analysis reads, and lines ended
+    // by a bare line feed. Offsets count from the read position.
+    struct NotedLine {
         std::size_t begin;
         LineReader::BufferedLine line;
+        UnitLineKind kind;
     };
-    std::vector<BlockLine> blockLines;
-    std::vector<std::string_view> texts;
+    std::vector<NotedLine> noted;
+    std::vector<std::string_view> texts;  // what the analysis reads, type line first
+    std::vector<std::size_t> textLines;   // for each text, its entry in `noted`
     LineEdits edits;
     std::string status;
 };
@@ -81,21 +85,62 @@ struct LoopState {
 void CopyBufferedLines(LineReader& input, LineWriter& output) {
     const char* data = input.Buffered();
     const std::size_t size = input.BufferedSize();
-    std::size_t at = 0;
+    if (size == 0) return;
     std::size_t run = 0;  // where the lines not yet written begin
-    LineReader::BufferedLine line;
-    while (at < size && data[at] != LineReader::kCtrlZ &&
-           input.PeekLine(at, line) == LineReader::Peek::Line &&
-           !IsTypeLine(std::string_view(data + at, line.end - at))) {
-        if (!line.crLf) {
-            output.Write(data + run, line.end - run);
-            output.EndLine();
-            run = line.next;
-        }
-        at = line.next;
+    const LineScanner::Halted halted =
+        LineScanner(data, size).ForEachLine(0, [&](std::size_t begin, std::size_t lineFeed) {
+            if (data[begin] == LineReader::kCtrlZ) return false;
+            const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
+            const std::size_t end = lineFeed - (crLf ? 1 : 0);
+            if (IsTypeLine(std::string_view(data + begin, end - begin))) return false;
+            if (!crLf) {
+                output.Write(data + run, end - run);
+                output.EndLine();
+                run = lineFeed + 1;
+            }
+            return true;
+        });
+    output.Write(data + run, halted.at - run);
+    input.Skip(halted.at);
+}
+
+// Finds the lines of the unit block that begins at the read position, its
+// type line, reading more when the buffer holds only part of it, and notes
+// the lines that need more than a copy. Returns where the block ends; 0 when
+// the block does not fit into the buffer, the input ends inside it, a Ctrl-Z
+// begins one of its lines or a line holds a carriage return of its own.
+std::size_t FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLine>& noted) {
+    noted.clear();
+    std::size_t blockEnd = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const char* data = input.Buffered();
+        bool ctrlZ = false;
+        const LineScanner::Halted halted =
+            LineScanner(data, input.BufferedSize())
+                .ForEachLine(from, [&](std::size_t begin, std::size_t lineFeed) {
+                    if (data[begin] == LineReader::kCtrlZ) {
+                        ctrlZ = true;
+                        return false;
+                    }
+                    const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
+                    const std::size_t end = lineFeed - (crLf ? 1 : 0);
+                    const UnitLineKind kind =
+                        begin == 0 ? UnitLineKind::Other
+                                   : KindOfUnitLine(std::string_view(data + begin, end - begin));
+                    if (begin == 0 || kind != UnitLineKind::Other || !crLf) {
+                        noted.push_back({begin, {end, lineFeed + 1, crLf}, kind});
+                    }
+                    if (kind != UnitLineKind::Ownership) return true;
+                    blockEnd = lineFeed + 1;
+                    return false;
+                });
+        if (halted.why == LineScanner::Halt::Stopped) return ctrlZ ? 0 : blockEnd;
+        if (halted.why == LineScanner::Halt::Irregular) return 0;
+        // The line at halted.at goes on past the buffer.
+        if (!input.ReadMore()) return 0;
+        from = halted.at;
     }
-    output.Write(data + run, at - run);
-    input.Skip(at);
 }
 
 // Converts the unit block that begins at the read position, its type line,
@@ -106,38 +151,23 @@ void CopyBufferedLines(LineReader& input, LineWriter& output) {
 bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
                           const TConversionSettings& settings, RunObserver& observer,
                           const std::atomic<bool>& stop, LoopState& state) {
-    std::vector<LoopState::BlockLine>& lines = state.blockLines;
-    lines.clear();
-    std::size_t at = 0;
-    for (;;) {
-        if (at == input.BufferedSize()) {
-            if (input.ReadMore()) continue;
-            return false;
-        }
-        if (input.Buffered()[at] == LineReader::kCtrlZ) return false;
-        LineReader::BufferedLine line;
-        const LineReader::Peek peek = input.PeekLine(at, line);
-        if (peek == LineReader::Peek::Incomplete) {
-            if (input.ReadMore()) continue;
-            return false;
-        }
-        if (peek == LineReader::Peek::Irregular) return false;
-        lines.push_back({at, line});
-        const std::size_t begin = at;
-        at = line.next;
-        if (lines.size() > 1 &&
-            IsOwnershipLine(std::string_view(input.Buffered() + begin, line.end - begin))) {
-            break;
-        }
-    }
+    const std::vector<LoopState::NotedLine>& noted = state.noted;
+    const std::size_t blockEnd = FindBufferedBlock(input, state.noted);
+    if (blockEnd == 0) return false;
 
+    // The analysis reads the type line and the lines of the kinds it knows;
+    // every other line is nothing to it, so it is given only these.
     const char* data = input.Buffered();
     std::vector<std::string_view>& texts = state.texts;
+    std::vector<std::size_t>& textLines = state.textLines;
     texts.clear();
-    for (const LoopState::BlockLine& l : lines) {
-        texts.emplace_back(data + l.begin, l.line.end - l.begin);
+    textLines.clear();
+    for (std::size_t i = 0; i < noted.size(); ++i) {
+        if (i > 0 && noted[i].kind == UnitLineKind::Other) continue;
+        texts.emplace_back(data + noted[i].begin, noted[i].line.end - noted[i].begin);
+        textLines.push_back(i);
     }
-    texts.back() = TrimView(texts.back());
+    texts.back() = TrimView(texts.back());  // the ownership line
 
     std::string& status = state.status;
     status.assign(kAnalysingStatus).append(1, '"').append(texts.front()).append(1, '"');
@@ -146,19 +176,32 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
     StopIfRequested(stop);
     Analyse(texts, settings, observer, state.edits);
 
-    // Untouched lines ended by CR LF go out in runs as they are in the buffer.
+    // Every other line goes out in runs as it is in the buffer.
     const LineEdits& edits = state.edits;
     std::size_t edit = 0;
+    std::size_t text = 0;
     std::size_t run = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool edited = edit < edits.size() && edits[edit].index == i;
-        const bool last = i + 1 == lines.size();
-        if (!edited && !last && lines[i].line.crLf) continue;
-        output.Write(data + run, lines[i].begin - run);
-        output.WriteLine(edited ? std::string_view(edits[edit++].text) : texts[i]);
-        run = lines[i].line.next;
+    for (std::size_t i = 0; i < noted.size(); ++i) {
+        const LoopState::NotedLine& line = noted[i];
+        std::string_view written(data + line.begin, line.line.end - line.begin);
+        bool changed = !line.line.crLf;
+        if (text < textLines.size() && textLines[text] == i) {
+            if (edit < edits.size() && edits[edit].index == text) {
+                written = edits[edit++].text;
+                changed = true;
+            } else if (line.kind == UnitLineKind::Ownership) {
+                written = texts[text];
+                changed = true;
+            }
+            ++text;
+        }
+        if (!changed) continue;
+        output.Write(data + run, line.begin - run);
+        output.WriteLine(written);
+        run = line.line.next;
     }
-    input.Skip(at);
+    output.Write(data + run, blockEnd - run);
+    input.Skip(blockEnd);
     return true;
 }
 
