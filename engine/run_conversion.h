@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
 #include "conversion_settings.h"
+#include "convert_lines.h"
 #include "file_system.h"
-#include "line_reader.h"
-#include "line_writer.h"
 #include "run_observer.h"
 #include "run_options.h"
 
@@ -30,15 +28,5 @@ void RunConversion(const std::string& inputPath, const TConversionSettings& sett
                    RunObserver& observer, const RunOptions& options = {});
 void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options = {});
-
-// The line loop of a run: copies lines outside unit blocks, gathers each block
-// from its type line to its ownership line, analyses it and writes it back.
-// A block that the input ends inside is written as gathered, unanalysed.
-// Before each line it checks `stopRequested` (when given) and raises
-// RunStopped when it is set. A `report` (when given) gets the record of every
-// block, an unfinished one included (unselected), counting lines from 1.
-void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
-                  UnitReportSink* report = nullptr);
 
 }  // namespace unitbatch

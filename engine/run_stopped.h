@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 
 namespace unitbatch {
@@ -11,5 +12,13 @@ class RunStopped : public std::exception {
   public:
     const char* what() const noexcept override { return "Run stopped"; }
 };
+
+[[noreturn, gnu::cold, gnu::noinline]] inline void Stop() { throw RunStopped(); }
+
+// Raises RunStopped when a stop was asked for. Relaxed: the flag only ever
+// goes from unset to set and carries no data with it.
+inline void StopIfRequested(const std::atomic<bool>& stopRequested) {
+    if (stopRequested.load(std::memory_order_relaxed)) Stop();
+}
 
 }  // namespace unitbatch
