@@ -6,7 +6,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX2__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX2__) && \
+    !defined(UNITBATCH_SCANNER_BASELINE)
 #include <immintrin.h>
 // AVX2 where the processor has it, chosen when the program runs.
 #define UNITBATCH_AVX2_AT_RUN_TIME 1

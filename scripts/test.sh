@@ -17,8 +17,10 @@ cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 bash scripts/test-package.sh build/release
 
+# The sanitize tree also keeps the line scanner on its SSE2 path, which the
+# release tree leaves for AVX2 on processors that have it.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUNITBATCH_WERROR=ON \
-    -DUNITBATCH_SANITIZE=ON -DUNITBATCH_BENCH=OFF
+    -DUNITBATCH_SANITIZE=ON -DUNITBATCH_BENCH=OFF -DUNITBATCH_SCANNER_BASELINE=ON
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
