@@ -1,17 +1,28 @@
 #include "line_writer.h"
 
 #include <cstring>
+#include <utility>
 
 namespace unitbatch {
 
 LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
     : sink_(sink),
-      buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
-      capacity_(bufferSize > 0 ? bufferSize : 1) {}
+      capacity_(bufferSize > 0 ? bufferSize : 1),
+      buffer_(new char[capacity_]),
+      behind_(sink) {}
+
+void LineWriter::HandOver() {
+    if (used_ == 0) return;
+    if (!spare_) spare_.reset(new char[capacity_]);
+    behind_.Submit(buffer_.get(), used_);  // the spare is free once this returns
+    std::swap(buffer_, spare_);
+    used_ = 0;
+}
 
 void LineWriter::WriteThrough(const char* data, std::size_t size) {
-    Flush();
+    HandOver();
     if (size >= capacity_) {
+        behind_.Wait();
         sink_.Write(data, size);
         return;
     }
@@ -20,10 +31,15 @@ void LineWriter::WriteThrough(const char* data, std::size_t size) {
 }
 
 void LineWriter::Flush() {
-    if (used_ == 0) return;
-    const std::size_t size = used_;
-    used_ = 0;
-    sink_.Write(buffer_.get(), size);
+    if (!behind_.Started()) {
+        if (used_ == 0) return;
+        const std::size_t size = used_;
+        used_ = 0;
+        sink_.Write(buffer_.get(), size);
+        return;
+    }
+    HandOver();
+    behind_.Wait();
 }
 
 void LineWriter::Close() {

@@ -1,0 +1,85 @@
+// The line writer hands full buffers to a thread of its own: the bytes must
+// reach the sink whole and in order whatever the buffer size, and an error of
+// the sink must come back to the caller, with nothing written after it.
+#include "line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "memory_streams.h"
+
+namespace unitbatch {
+namespace {
+
+using testing::StringSink;
+
+// Lines of every length from 0 to 300 bytes, so that lines end, and lines
+// larger than the buffer start, at every place in it.
+std::vector<std::string> LinesOfEveryLength() {
+    std::vector<std::string> lines;
+    for (std::size_t n = 0; n <= 300; ++n) {
+        lines.emplace_back(n, static_cast<char>('a' + n % 26));
+    }
+    return lines;
+}
+
+class LineWriterBufferTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LineWriterBufferTest, BytesArriveWholeAndInOrder) {
+    StringSink sink;
+    std::string expected;
+    {
+        LineWriter writer(sink, GetParam());
+        for (const std::string& line : LinesOfEveryLength()) {
+            writer.WriteLine(line);
+            expected.append(line).append("\r\n");
+            writer.Write(line.data(), line.size() / 2);
+            expected.append(line, 0, line.size() / 2);
+        }
+        writer.Close();
+    }
+    EXPECT_EQ(sink.data(), expected);
+    EXPECT_TRUE(sink.closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LineWriterBufferTest,
+                         ::testing::Values(1, 2, 63, 64, 257, 4096, 256 * 1024));
+
+// A sink whose Write fails from the given call on, and counts the calls.
+class FailingSink : public ByteSink {
+  public:
+    explicit FailingSink(int failingCall) : failingCall_(failingCall) {}
+    void Write(const char*, std::size_t) override {
+        if (++calls_ >= failingCall_) throw std::runtime_error("disk full");
+    }
+    void Sync() override {}
+    void Close() override {}
+    void Abort() noexcept override {}
+    int calls() const { return calls_; }
+
+  private:
+    int failingCall_;
+    int calls_ = 0;
+};
+
+TEST(LineWriterTest, SinkErrorReachesTheCallerAndStopsTheWrites) {
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        FailingSink sink(failing);
+        try {
+            LineWriter writer(sink, 16);
+            for (int i = 0; i < 1000; ++i) writer.WriteLine("0123456789");
+            writer.Flush();
+            FAIL() << "the sink's error was not raised";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "disk full");
+        }
+        EXPECT_EQ(sink.calls(), failing);  // nothing written after the failure
+    }
+}
+
+}  // namespace
+}  // namespace unitbatch
