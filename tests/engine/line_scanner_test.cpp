@@ -190,7 +190,11 @@ void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class LineScannerCaseTest : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(LineScannerCaseTest, ForEachLineReportsWhatTheModelDoes) {
+// Each buffer: ForEachLine as the case says, then from every offset with a new
+// scanner and with one that has scanned before; Find from every offset with a
+// new scanner, with one walking the line starts as the line reader does, and
+// with one going backwards.
+TEST_P(LineScannerCaseTest, AgreesWithTheModel) {
     const ScanCase& c = GetParam();
     const ExactBytes bytes(c.bytes);
     const Scan expected = ModelScan(bytes.view(), c.from, c.stopAt);
@@ -198,35 +202,30 @@ TEST_P(LineScannerCaseTest, ForEachLineReportsWhatTheModelDoes) {
     ASSERT_EQ(expected.at, c.at) << "model";
     LineScanner scanner(bytes.data(), bytes.size());
     EXPECT_EQ(RunScanner(scanner, c.from, c.stopAt), expected);
-}
 
-// From every offset, with a new scanner and with one that has scanned before.
-TEST_P(LineScannerCaseTest, ForEachLineFromEveryOffset) {
-    const ExactBytes bytes(GetParam().bytes);
     LineScanner reused(bytes.data(), bytes.size());
     for (std::size_t from = 0; from <= bytes.size(); ++from) {
-        const Scan expected = ModelScan(bytes.view(), from, kNever);
+        const Scan all = ModelScan(bytes.view(), from, kNever);
         LineScanner fresh(bytes.data(), bytes.size());
-        EXPECT_EQ(RunScanner(fresh, from, kNever), expected) << "from " << from;
-        EXPECT_EQ(RunScanner(reused, from, kNever), expected) << "from " << from << ", reused";
+        EXPECT_EQ(RunScanner(fresh, from, kNever), all) << "from " << from;
+        EXPECT_EQ(RunScanner(reused, from, kNever), all) << "from " << from << ", reused";
     }
-}
 
-// Find from every offset: each with a new scanner, then one scanner walking
-// the line starts as the line reader does, then one going backwards.
-TEST_P(LineScannerCaseTest, FindMatchesTheModel) {
-    const ExactBytes bytes(GetParam().bytes);
     for (std::size_t from = 0; from < bytes.size(); ++from) {
         LineScanner fresh(bytes.data(), bytes.size());
         FindAgrees(fresh, bytes.view(), from);
     }
     LineScanner walking(bytes.data(), bytes.size());
     for (std::size_t from = 0; from < bytes.size();) {
+        SCOPED_TRACE("walking the line starts");
         if (!FindAgrees(walking, bytes.view(), from)) break;
         from = walking.Find(from).at + 1;
     }
     LineScanner backwards(bytes.data(), bytes.size());
-    for (std::size_t from = bytes.size(); from-- > 0;) FindAgrees(backwards, bytes.view(), from);
+    for (std::size_t from = bytes.size(); from-- > 0;) {
+        SCOPED_TRACE("going backwards");
+        if (!FindAgrees(backwards, bytes.view(), from)) break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
