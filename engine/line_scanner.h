@@ -6,11 +6,12 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX2__) && \
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
     !defined(UNITBATCH_SCANNER_BASELINE)
 #include <immintrin.h>
-// AVX2 where the processor has it, chosen when the program runs.
-#define UNITBATCH_AVX2_AT_RUN_TIME 1
+// AVX2 where the processor has it: chosen when the program runs, unless the
+// compiler may assume it anyway.
+#define UNITBATCH_SCANNER_AVX2 1
 #endif
 #elif defined(__ARM_NEON) && defined(__aarch64__)
 #include <arm_neon.h>
@@ -37,20 +38,21 @@ class LineScanner {
 
     // Whether the 32-byte path is taken on this processor.
     static bool UsesAvx2() noexcept {
-#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+#if defined(UNITBATCH_SCANNER_AVX2) && defined(__AVX2__)
+        return true;
+#elif defined(UNITBATCH_SCANNER_AVX2)
         static const bool avx2 = __builtin_cpu_supports("avx2");
         return avx2;
-#elif defined(__AVX2__)
-        return true;
 #else
         return false;
 #endif
     }
 
-    // The first line feed at or after `from` (< the buffered size). A
+    // The first line feed at or after `from`. A
     // carriage return that is the last buffered byte is never called stray:
     // what follows it is not known yet, and no line feed lies after it.
     LineFeed Find(std::size_t from) noexcept {
+        if (from >= size_) return {size_, false};
         std::size_t base = from & ~std::size_t{63};
         if (base != base_) Load(base);
         const std::uint64_t keep = ~std::uint64_t{0} << (from - base);
@@ -169,7 +171,7 @@ class LineScanner {
         stray_ = returns & ~((lineFeeds >> 1) | lastByte);
     }
 
-#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+#if defined(UNITBATCH_SCANNER_AVX2)
     [[gnu::target("avx2")]] static void Marks64Avx2(const char* at, std::uint64_t& lineFeeds,
                                                     std::uint64_t& returns) noexcept {
         const __m256i lf = _mm256_set1_epi8('\n');
@@ -190,7 +192,7 @@ class LineScanner {
 #endif
 
     void Marks64(const char* at, std::uint64_t& lineFeeds, std::uint64_t& returns) const noexcept {
-#if defined(UNITBATCH_AVX2_AT_RUN_TIME)
+#if defined(UNITBATCH_SCANNER_AVX2)
         if (avx2_) return Marks64Avx2(at, lineFeeds, returns);
 #endif
 #if defined(__SSE2__)
