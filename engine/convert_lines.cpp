@@ -135,7 +135,8 @@ std::size_t FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLin
 }
 
 // Converts the unit block that begins at the read position, its type line,
-// while it is in the read buffer: no line is copied but the rewritten ones.
+// while it is in the read buffer: no line becomes a string of its own but
+// the rewritten ones.
 // False, with nothing consumed, when the block does not fit into the buffer,
 // the input ends inside it or a line holds a carriage return of its own; the
 // block is then taken line by line.
