@@ -1,40 +1,58 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace unitbatch {
 
+// A keyword made ready for comparing eight bytes at a time: its first words
+// as the line's bytes must read, and in each the bits that may differ (bit 5
+// of a letter, which sets it lower case and nothing else to a letter).
+struct KeywordPattern {
+    static constexpr std::size_t kWords = 2;
+
+    constexpr explicit KeywordPattern(std::string_view keyword) noexcept : text(keyword) {
+        for (std::size_t w = 0; w < kWords && 8 * (w + 1) <= keyword.size(); ++w) {
+            ++words;
+            for (std::size_t j = 0; j < 8; ++j) {
+                const char k = keyword[8 * w + j];
+                const std::size_t shift =
+                    8 * (std::endian::native == std::endian::little ? j : 7 - j);
+                value[w] |= std::uint64_t{static_cast<unsigned char>(k)} << shift;
+                if (k >= 'a' && k <= 'z') fold[w] |= std::uint64_t{0x20} << shift;
+            }
+        }
+    }
+
+    std::string_view text;
+    std::size_t words = 0;
+    std::uint64_t value[kWords] = {};
+    std::uint64_t fold[kWords] = {};
+};
+
 // A line is of a kind when its first bytes, lower-cased, are the kind's
 // keyword (lower-case letters and '_'). The keyword must start in column 1;
 // anything may follow it. Inline: it runs for every line of the file.
-inline bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept {
-    if (line.size() < keyword.size()) return false;
-    // Eight bytes at a time: setting bit 5 of a byte lower-cases the letters
-    // that fold to a keyword's letter and nothing else, so the line's bytes
-    // with that bit set where the keyword has a letter must equal the keyword.
-    std::size_t i = 0;
-    for (; i + 8 <= keyword.size(); i += 8) {
+inline bool StartsWithKeyword(std::string_view line, const KeywordPattern& keyword) noexcept {
+    if (line.size() < keyword.text.size()) return false;
+    for (std::size_t w = 0; w < keyword.words; ++w) {
         std::uint64_t text;
-        std::uint64_t word;
-        std::memcpy(&text, line.data() + i, 8);
-        std::memcpy(&word, keyword.data() + i, 8);
-        unsigned char foldBytes[8];
-        for (std::size_t j = 0; j < 8; ++j) {
-            const char k = keyword[i + j];
-            foldBytes[j] = k >= 'a' && k <= 'z' ? 0x20 : 0;
-        }
-        std::uint64_t fold;
-        std::memcpy(&fold, foldBytes, 8);
-        if ((text | fold) != word) return false;
+        std::memcpy(&text, line.data() + 8 * w, 8);
+        if ((text | keyword.fold[w]) != keyword.value[w]) return false;
     }
-    for (; i < keyword.size(); ++i) {
-        const char k = keyword[i];
+    for (std::size_t i = 8 * keyword.words; i < keyword.text.size(); ++i) {
+        const char k = keyword.text[i];
         const char c = line[i];
         if (c != k && !(k >= 'a' && k <= 'z' && c == k - ('a' - 'A'))) return false;
     }
     return true;
+}
+
+inline bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept {
+    return StartsWithKeyword(line, KeywordPattern(keyword));
 }
 
 inline constexpr std::string_view kTypeKeyword = "type";
@@ -43,20 +61,26 @@ inline constexpr std::string_view kCategoryKeyword = "category";
 inline constexpr std::string_view kMoraleKeyword = "stat_mental";
 inline constexpr std::string_view kCostKeyword = "stat_cost";
 
+inline constexpr KeywordPattern kTypePattern{kTypeKeyword};
+inline constexpr KeywordPattern kOwnershipPattern{kOwnershipKeyword};
+inline constexpr KeywordPattern kCategoryPattern{kCategoryKeyword};
+inline constexpr KeywordPattern kMoralePattern{kMoraleKeyword};
+inline constexpr KeywordPattern kCostPattern{kCostKeyword};
+
 inline bool IsTypeLine(std::string_view line) noexcept {
-    return StartsWithKeyword(line, kTypeKeyword);
+    return StartsWithKeyword(line, kTypePattern);
 }
 inline bool IsOwnershipLine(std::string_view line) noexcept {
-    return StartsWithKeyword(line, kOwnershipKeyword);
+    return StartsWithKeyword(line, kOwnershipPattern);
 }
 inline bool IsCategoryLine(std::string_view line) noexcept {
-    return StartsWithKeyword(line, kCategoryKeyword);
+    return StartsWithKeyword(line, kCategoryPattern);
 }
 inline bool IsMoraleLine(std::string_view line) noexcept {
-    return StartsWithKeyword(line, kMoraleKeyword);
+    return StartsWithKeyword(line, kMoralePattern);
 }
 inline bool IsCostLine(std::string_view line) noexcept {
-    return StartsWithKeyword(line, kCostKeyword);
+    return StartsWithKeyword(line, kCostPattern);
 }
 
 // The kinds of line inside a unit block that the analysis reads.
