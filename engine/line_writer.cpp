@@ -13,10 +13,12 @@ LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
 
 void LineWriter::HandOver() {
     if (used_ == 0) return;
-    if (!spare_) spare_.reset(new char[capacity_]);
-    behind_.Submit(buffer_.get(), used_);  // the spare is free once this returns
-    std::swap(buffer_, spare_);
+    const std::size_t size = used_;
     used_ = 0;
+    if (!spare_) spare_.reset(new char[capacity_]);
+    // Once this returns, the spare is free: the piece handed over before it
+    // is written.
+    if (!behind_.Submit(buffer_.get(), size)) std::swap(buffer_, spare_);
 }
 
 void LineWriter::WriteThrough(const char* data, std::size_t size) {
@@ -31,13 +33,6 @@ void LineWriter::WriteThrough(const char* data, std::size_t size) {
 }
 
 void LineWriter::Flush() {
-    if (!behind_.Started()) {
-        if (used_ == 0) return;
-        const std::size_t size = used_;
-        used_ = 0;
-        sink_.Write(buffer_.get(), size);
-        return;
-    }
     HandOver();
     behind_.Wait();
 }

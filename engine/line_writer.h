@@ -11,9 +11,9 @@
 namespace unitbatch {
 
 // Writes lines, each ended by a carriage return and a line feed, through a
-// large buffer. The output is complete only after Flush() or Close(). A full
-// buffer is written on a thread of its own while a second one fills; an
-// output that fits into one buffer is written by the caller at Flush().
+// large buffer. The output is complete only after Flush() or Close(). Past
+// the first megabyte, a full buffer is written on a thread of its own while a
+// second one fills.
 class LineWriter {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);
@@ -54,8 +54,8 @@ class LineWriter {
 
     ByteSink& sink_;
     std::size_t capacity_;
-    // Not zero-filled: a small output touches few pages. The second buffer is
-    // made when the first one is handed over.
+    // Not zero-filled: a small output touches few pages. The second one is
+    // only touched once buffers are written on the thread.
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> spare_;
     std::size_t used_ = 0;

@@ -18,18 +18,19 @@ void WriteBehind::WaitIdle(std::unique_lock<std::mutex>& lock) {
     if (error_) std::rethrow_exception(error_);
 }
 
-void WriteBehind::Submit(const char* data, std::size_t size) {
-    if (!started_) {
-        started_ = true;
+bool WriteBehind::Submit(const char* data, std::size_t size) {
+    constexpr std::size_t kWrittenBeforeThread = 1024 * 1024;
+    if (!thread_.joinable() && !noThread_ && writtenInline_ >= kWrittenBeforeThread) {
         try {
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
-            inline_ = true;
+            noThread_ = true;
         }
     }
-    if (inline_) {
+    if (!thread_.joinable()) {
         sink_.Write(data, size);
-        return;
+        writtenInline_ += size;
+        return true;
     }
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -39,10 +40,11 @@ void WriteBehind::Submit(const char* data, std::size_t size) {
         busy_ = true;
     }
     changed_.notify_all();
+    return false;
 }
 
 void WriteBehind::Wait() {
-    if (inline_ || !started_) return;
+    if (!thread_.joinable()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     WaitIdle(lock);
 }

@@ -1,10 +1,12 @@
-// The line writer hands full buffers to a thread of its own: the bytes must
-// reach the sink whole and in order whatever the buffer size, and an error of
-// the sink must come back to the caller, with nothing written after it.
+// The line writer writes its first megabyte itself and then hands full
+// buffers to a thread of its own: either way the bytes must reach the sink
+// whole and in order whatever the buffer size, and an error of the sink must
+// come back to the caller, with nothing written after it.
 #include "line_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,18 +28,30 @@ std::vector<std::string> LinesOfEveryLength() {
     return lines;
 }
 
-class LineWriterBufferTest : public ::testing::TestWithParam<std::size_t> {};
+struct BufferCase {
+    std::size_t bufferSize;
+    int rounds;  // of the lines below: 40 make about 2.7 MB, past the first megabyte
+};
+
+void PrintTo(const BufferCase& c, std::ostream* os) {
+    *os << c.bufferSize << " bytes, " << c.rounds << " rounds";
+}
+
+class LineWriterBufferTest : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(LineWriterBufferTest, BytesArriveWholeAndInOrder) {
+    const std::vector<std::string> lines = LinesOfEveryLength();
     StringSink sink;
     std::string expected;
     {
-        LineWriter writer(sink, GetParam());
-        for (const std::string& line : LinesOfEveryLength()) {
-            writer.WriteLine(line);
-            expected.append(line).append("\r\n");
-            writer.Write(line.data(), line.size() / 2);
-            expected.append(line, 0, line.size() / 2);
+        LineWriter writer(sink, GetParam().bufferSize);
+        for (int round = 0; round < GetParam().rounds; ++round) {
+            for (const std::string& line : lines) {
+                writer.WriteLine(line);
+                expected.append(line).append("\r\n");
+                writer.Write(line.data(), line.size() / 2);
+                expected.append(line, 0, line.size() / 2);
+            }
         }
         writer.Close();
     }
@@ -46,7 +60,9 @@ TEST_P(LineWriterBufferTest, BytesArriveWholeAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LineWriterBufferTest,
-                         ::testing::Values(1, 2, 63, 64, 257, 4096, 256 * 1024));
+                         ::testing::Values(BufferCase{1, 1}, BufferCase{2, 1}, BufferCase{63, 1},
+                                           BufferCase{257, 1}, BufferCase{4096, 40},
+                                           BufferCase{256 * 1024, 40}));
 
 // A sink whose Write fails from the given call on, and counts the calls.
 class FailingSink : public ByteSink {
@@ -65,13 +81,15 @@ class FailingSink : public ByteSink {
     int calls_ = 0;
 };
 
+// Pieces of 16 KiB: the first 64 are written by the caller, the later ones on
+// the thread.
 TEST(LineWriterTest, SinkErrorReachesTheCallerAndStopsTheWrites) {
-    for (int failing = 1; failing <= 3; ++failing) {
+    for (const int failing : {1, 2, 64, 65, 66, 100}) {
         SCOPED_TRACE(failing);
         FailingSink sink(failing);
         try {
-            LineWriter writer(sink, 16);
-            for (int i = 0; i < 1000; ++i) writer.WriteLine("0123456789");
+            LineWriter writer(sink, 16 * 1024);
+            for (int i = 0; i < 300000; ++i) writer.WriteLine("0123456789");
             writer.Flush();
             FAIL() << "the sink's error was not raised";
         } catch (const std::runtime_error& error) {
