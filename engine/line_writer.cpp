@@ -1,30 +1,17 @@
 #include "line_writer.h"
 
 #include <cstring>
-#include <utility>
 
 namespace unitbatch {
 
 LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
     : sink_(sink),
-      capacity_(bufferSize > 0 ? bufferSize : 1),
-      buffer_(new char[capacity_]),
-      behind_(sink) {}
-
-void LineWriter::HandOver() {
-    if (used_ == 0) return;
-    const std::size_t size = used_;
-    used_ = 0;
-    if (!spare_) spare_.reset(new char[capacity_]);
-    // Once this returns, the spare is free: the piece handed over before it
-    // is written.
-    if (!behind_.Submit(buffer_.get(), size)) std::swap(buffer_, spare_);
-}
+      buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
+      capacity_(bufferSize > 0 ? bufferSize : 1) {}
 
 void LineWriter::WriteThrough(const char* data, std::size_t size) {
-    HandOver();
+    Flush();
     if (size >= capacity_) {
-        behind_.Wait();
         sink_.Write(data, size);
         return;
     }
@@ -33,8 +20,10 @@ void LineWriter::WriteThrough(const char* data, std::size_t size) {
 }
 
 void LineWriter::Flush() {
-    HandOver();
-    behind_.Wait();
+    if (used_ == 0) return;
+    const std::size_t size = used_;
+    used_ = 0;
+    sink_.Write(buffer_.get(), size);
 }
 
 void LineWriter::Close() {

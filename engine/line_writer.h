@@ -6,14 +6,11 @@
 #include <string_view>
 
 #include "byte_stream.h"
-#include "write_behind.h"
 
 namespace unitbatch {
 
 // Writes lines, each ended by a carriage return and a line feed, through a
-// large buffer. The output is complete only after Flush() or Close(). Past
-// the first megabyte, a full buffer is written on a thread of its own while a
-// second one fills.
+// large buffer. The output is complete only after Close().
 class LineWriter {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);
@@ -41,7 +38,7 @@ class LineWriter {
         }
     }
 
-    // Writes out what is buffered and waits until everything is written.
+    // Writes out what is buffered.
     void Flush();
     // Flushes and closes the sink.
     void Close();
@@ -49,17 +46,11 @@ class LineWriter {
   private:
     // Write() when the bytes do not fit into what is left of the buffer.
     void WriteThrough(const char* data, std::size_t size);
-    // Hands the full buffer over to be written and goes on with the other one.
-    void HandOver();
 
     ByteSink& sink_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: a small output touches few pages
     std::size_t capacity_;
-    // Not zero-filled: a small output touches few pages. The second one is
-    // only touched once buffers are written on the thread.
-    std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<char[]> spare_;
     std::size_t used_ = 0;
-    WriteBehind behind_;  // last: it ends its thread before the buffers go
 };
 
 }  // namespace unitbatch

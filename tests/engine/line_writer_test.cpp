@@ -1,7 +1,6 @@
-// The line writer writes its first megabyte itself and then hands full
-// buffers to a thread of its own: either way the bytes must reach the sink
-// whole and in order whatever the buffer size, and an error of the sink must
-// come back to the caller, with nothing written after it.
+// The line writer's bytes must reach the sink whole and in order whatever the
+// buffer size, lines larger than the buffer among them, and an error of the
+// sink must come back to the caller, with nothing written after it.
 #include "line_writer.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ std::vector<std::string> LinesOfEveryLength() {
 
 struct BufferCase {
     std::size_t bufferSize;
-    int rounds;  // of the lines below: 40 make about 2.7 MB, past the first megabyte
+    int rounds;  // of the lines below, about 68 KB each
 };
 
 void PrintTo(const BufferCase& c, std::ostream* os) {
@@ -81,8 +80,6 @@ class FailingSink : public ByteSink {
     int calls_ = 0;
 };
 
-// Pieces of 16 KiB: the first 64 are written by the caller, the later ones on
-// the thread.
 TEST(LineWriterTest, SinkErrorReachesTheCallerAndStopsTheWrites) {
     for (const int failing : {1, 2, 64, 65, 66, 100}) {
         SCOPED_TRACE(failing);
