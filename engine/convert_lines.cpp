@@ -40,11 +40,12 @@ bool GatherBlock(LineReader& input, UnitBlock& block, const std::atomic<bool>& s
     return false;
 }
 
-// The status for a unit, built at its exact size: the type line may be huge,
-// and a chain of appends would hold several growing copies of it at once.
-std::string QuotedStatus(std::string_view typeLine) {
+// The status for a unit, built in `status` at its exact size: the type line
+// may be huge, and a chain of appends would hold several growing copies of it
+// at once.
+const std::string& QuotedStatus(std::string& status, std::string_view typeLine) {
     const std::string_view prefix = kAnalysingStatus;
-    std::string status;
+    status.clear();
     status.reserve(prefix.size() + typeLine.size() + 2);
     status.append(prefix).append(1, '"').append(typeLine).append(1, '"');
     return status;
@@ -59,7 +60,9 @@ struct LoopState {
     // by a bare line feed. Offsets count from the read position.
     struct NotedLine {
         std::size_t begin;
-        LineReader::BufferedLine line;
+        std::size_t end;   // where its content ends, at its CR LF or LF
+        std::size_t next;  // where the next line begins
+        bool crLf;         // ended by CR LF: its bytes up to `next` are as written out
         UnitLineKind kind;
     };
     std::vector<NotedLine> noted;
@@ -69,21 +72,29 @@ struct LoopState {
     std::string status;
 };
 
+// Why CopyBufferedLines stopped.
+enum class CopyStop {
+    TypeLine,    // at a type line, which is whole in the buffer
+    LineGoesOn,  // at a line that goes on past the buffered bytes (or at their end)
+    SlowLine,    // at a line with a carriage return of its own, or at a Ctrl-Z
+};
+
 // Copies the buffered lines from the read position up to the first type line,
 // Ctrl-Z where a line begins, line not whole in the buffer or line with a
 // carriage return of its own. Lines already ended by CR LF go out in runs,
 // byte for byte as they are.
-void CopyBufferedLines(LineReader& input, LineWriter& output) {
+CopyStop CopyBufferedLines(LineReader& input, LineWriter& output) {
     const char* data = input.Buffered();
     const std::size_t size = input.BufferedSize();
-    if (size == 0) return;
     std::size_t run = 0;  // where the lines not yet written begin
+    bool typeLine = false;
     const LineScanner::Halted halted =
         LineScanner(data, size).ForEachLine(0, [&](std::size_t begin, std::size_t lineFeed) {
             if (data[begin] == LineReader::kCtrlZ) return false;
             const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
             const std::size_t end = lineFeed - (crLf ? 1 : 0);
-            if (IsTypeLine(std::string_view(data + begin, end - begin))) return false;
+            typeLine = IsTypeLine(std::string_view(data + begin, end - begin));
+            if (typeLine) return false;
             if (!crLf) {
                 output.Write(data + run, end - run);
                 output.EndLine();
@@ -93,6 +104,8 @@ void CopyBufferedLines(LineReader& input, LineWriter& output) {
         });
     output.Write(data + run, halted.at - run);
     input.Skip(halted.at);
+    if (halted.why == LineScanner::Halt::Incomplete) return CopyStop::LineGoesOn;
+    return typeLine ? CopyStop::TypeLine : CopyStop::SlowLine;
 }
 
 // Finds the lines of the unit block that begins at the read position, its
@@ -120,7 +133,7 @@ std::size_t FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLin
                         begin == 0 ? UnitLineKind::Other
                                    : KindOfUnitLine(std::string_view(data + begin, end - begin));
                     if (begin == 0 || kind != UnitLineKind::Other || !crLf) {
-                        noted.push_back({begin, {end, lineFeed + 1, crLf}, kind});
+                        noted.push_back({begin, end, lineFeed + 1, crLf, kind});
                     }
                     if (kind != UnitLineKind::Ownership) return true;
                     blockEnd = lineFeed + 1;
@@ -156,14 +169,12 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
     textLines.clear();
     for (std::size_t i = 0; i < noted.size(); ++i) {
         if (i > 0 && noted[i].kind == UnitLineKind::Other) continue;
-        texts.emplace_back(data + noted[i].begin, noted[i].line.end - noted[i].begin);
+        texts.emplace_back(data + noted[i].begin, noted[i].end - noted[i].begin);
         textLines.push_back(i);
     }
     texts.back() = TrimView(texts.back());  // the ownership line
 
-    std::string& status = state.status;
-    status.assign(kAnalysingStatus).append(1, '"').append(texts.front()).append(1, '"');
-    observer.SetStatus(status);
+    observer.SetStatus(QuotedStatus(state.status, texts.front()));
     observer.ProcessEvents();
     StopIfRequested(stop);
     Analyse(texts, settings, observer, state.edits);
@@ -175,8 +186,8 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
     std::size_t run = 0;
     for (std::size_t i = 0; i < noted.size(); ++i) {
         const LoopState::NotedLine& line = noted[i];
-        std::string_view written(data + line.begin, line.line.end - line.begin);
-        bool changed = !line.line.crLf;
+        std::string_view written(data + line.begin, line.end - line.begin);
+        bool changed = !line.crLf;
         if (text < textLines.size() && textLines[text] == i) {
             if (edit < edits.size() && edits[edit].index == text) {
                 written = edits[edit++].text;
@@ -190,7 +201,7 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
         if (!changed) continue;
         output.Write(data + run, line.begin - run);
         output.WriteLine(written);
-        run = line.line.next;
+        run = line.next;
     }
     output.Write(data + run, blockEnd - run);
     input.Skip(blockEnd);
@@ -240,7 +251,10 @@ void ConvertNextLine(LineReader& input, LineWriter& output, const TConversionSet
     }
     if (!whole) input.ReadRest(line);
 
-    observer.SetStatus(QuotedStatus(line));
+    // Its own string: this type line may be huge, and the one kept for the
+    // loop should not stay that large.
+    std::string status;
+    observer.SetStatus(QuotedStatus(status, line));
     observer.ProcessEvents();
 
     UnitBlock& block = state.block;
@@ -275,18 +289,13 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const TConversio
     LoopState state;
     while (!input.AtEnd()) {
         StopIfRequested(stop);
-        CopyBufferedLines(input, output);
-        if (input.AtEnd()) break;
-        // The copy stopped at a type line, at a line that is not whole in the
-        // buffer or has a carriage return of its own, or at the buffer's end.
-        LineReader::BufferedLine first;
-        const LineReader::Peek peek = input.PeekLine(0, first);
-        if (peek == LineReader::Peek::Incomplete && input.ReadMore()) continue;
-        if (peek == LineReader::Peek::Line) {
-            // The copy stopped at the buffer's end, and the buffer was refilled.
-            if (!IsTypeLine(std::string_view(input.Buffered(), first.end))) continue;
+        const CopyStop stopped = CopyBufferedLines(input, output);
+        if (stopped == CopyStop::TypeLine) {
             if (ConvertBufferedBlock(input, output, settings, observer, stop, state)) continue;
+        } else if (stopped == CopyStop::LineGoesOn && input.ReadMore()) {
+            continue;
         }
+        if (input.AtEnd()) break;  // the input ended, or a Ctrl-Z begins the line
         ConvertNextLine<false>(input, output, settings, observer, stop, state);
     }
 }

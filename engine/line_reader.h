@@ -6,7 +6,6 @@
 #include <string>
 
 #include "byte_stream.h"
-#include "line_scanner.h"
 
 namespace unitbatch {
 
@@ -43,33 +42,7 @@ class LineReader {
     void CopyRest(LineWriter& out);
 
     // In-place access, for a loop that works on the lines while they are in
-    // the read buffer. Offsets count from the read position.
-    struct BufferedLine {
-        std::size_t end = 0;   // where the line's content ends (at its CR LF or LF)
-        std::size_t next = 0;  // where the next line begins
-        bool crLf = false;     // ended by CR LF: its bytes up to `next` are as written out
-    };
-    enum class Peek {
-        Line,        // a whole line with no carriage return but the one before its line feed
-        Incomplete,  // the line, or whether a carriage return ends it, goes on past the buffer
-        Irregular,   // the line holds a carriage return elsewhere
-    };
-    // Looks at the line that begins at offset `at`, without consuming it.
-    // Inline: it runs for every line of the file.
-    Peek PeekLine(std::size_t at, BufferedLine& line) const noexcept {
-        LineScanner scanner(Buffered(), BufferedSize());
-        return PeekLine(scanner, at, line);
-    }
-    // The same with a scanner over Buffered(), which keeps what it found from
-    // line to line.
-    static Peek PeekLine(LineScanner& scanner, std::size_t at, BufferedLine& line) noexcept {
-        const LineScanner::LineFeed found = scanner.Find(at);
-        if (found.strayReturn) return Peek::Irregular;
-        if (found.at == scanner.Size()) return Peek::Incomplete;
-        const bool crLf = found.at > at && scanner.Data()[found.at - 1] == '\r';
-        line = {found.at - (crLf ? 1 : 0), found.at + 1, crLf};
-        return Peek::Line;
-    }
+    // the read buffer (see LineScanner). Offsets count from the read position.
     // The bytes from the read position to the end of what is buffered.
     const char* Buffered() const noexcept { return buffer_.get() + pos_; }
     std::size_t BufferedSize() const noexcept { return len_ - pos_; }

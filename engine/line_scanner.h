@@ -20,20 +20,16 @@
 namespace unitbatch {
 
 // Finds line feeds in buffered bytes, 64 bytes at a time: one pass over the
-// bytes marks every line feed and every carriage return, and the marks of the
-// piece in hand are kept, so that the short lines of a unit file cost a bit
-// scan each. A carriage return that does not stand right before a line feed
-// (a stray one) is reported with the line that holds it.
+// bytes marks every line feed and every carriage return, and the lines are
+// then found by bit scans, so that the short lines of a unit file cost a few
+// instructions each. A carriage return that does not stand right before a line
+// feed (a stray one) stops the scan at the line that holds it; one that is the
+// last buffered byte is never stray, as what follows it is not known yet.
 //
 // x86-64 has SSE2 and arm64 has NEON on every processor; an x86-64 processor
 // with AVX2 takes 32 bytes at a time; elsewhere the bytes are tested one by one.
 class LineScanner {
   public:
-    struct LineFeed {
-        std::size_t at;    // offset of the line feed; the buffered size when there is none
-        bool strayReturn;  // a stray carriage return lies before it (and after the start)
-    };
-
     LineScanner(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
 
     // Whether the 32-byte path is taken on this processor.
@@ -46,30 +42,6 @@ class LineScanner {
 #else
         return false;
 #endif
-    }
-
-    // The first line feed at or after `from`. A
-    // carriage return that is the last buffered byte is never called stray:
-    // what follows it is not known yet, and no line feed lies after it.
-    LineFeed Find(std::size_t from) noexcept {
-        if (from >= size_) return {size_, false};
-        std::size_t base = from & ~std::size_t{63};
-        if (base != base_) Load(base);
-        const std::uint64_t keep = ~std::uint64_t{0} << (from - base);
-        std::uint64_t lineFeeds = lineFeeds_ & keep;
-        std::uint64_t stray = stray_ & keep;
-        bool strayBefore = false;
-        while (lineFeeds == 0) {
-            strayBefore |= stray != 0;
-            base += 64;
-            if (base >= size_) return {size_, strayBefore};
-            Load(base);
-            lineFeeds = lineFeeds_;
-            stray = stray_;
-        }
-        const std::uint64_t below = (lineFeeds & (~lineFeeds + 1)) - 1;
-        return {base + static_cast<std::size_t>(CountTrailingZeros(lineFeeds)),
-                strayBefore || (stray & below) != 0};
     }
 
     enum class Halt {
@@ -90,10 +62,10 @@ class LineScanner {
     Halted ForEachLine(std::size_t from, OnLine&& onLine) {
         if (from >= size_) return {Halt::Incomplete, from};
         std::size_t base = from & ~std::size_t{63};
-        Load(base);
+        const Marks first = Load(base);
         const std::uint64_t keep = ~std::uint64_t{0} << (from - base);
-        std::uint64_t lineFeeds = lineFeeds_ & keep;
-        std::uint64_t stray = stray_ & keep;
+        std::uint64_t lineFeeds = first.lineFeeds & keep;
+        std::uint64_t stray = first.stray & keep;
         std::size_t begin = from;
         for (;;) {
             if (stray == 0) {
@@ -121,16 +93,19 @@ class LineScanner {
             }
             base += 64;
             if (base >= size_) return {Halt::Incomplete, begin};
-            Load(base);
-            lineFeeds = lineFeeds_;
-            stray = stray_;
+            const Marks next = Load(base);
+            lineFeeds = next.lineFeeds;
+            stray = next.stray;
         }
     }
 
-    const char* Data() const noexcept { return data_; }
-    std::size_t Size() const noexcept { return size_; }
-
   private:
+    // One bit per byte of a 64-byte piece.
+    struct Marks {
+        std::uint64_t lineFeeds;
+        std::uint64_t stray;  // stray carriage returns
+    };
+
     static int CountTrailingZeros(std::uint64_t bits) noexcept {
 #if defined(__GNUC__) || defined(__clang__)
         return __builtin_ctzll(bits);
@@ -146,8 +121,7 @@ class LineScanner {
 
     // Marks the line feeds and stray carriage returns of the 64 bytes at
     // `base` (fewer at the end of the buffered bytes).
-    void Load(std::size_t base) noexcept {
-        base_ = base;
+    Marks Load(std::size_t base) const noexcept {
         const char* at = data_ + base;
         std::uint64_t lineFeeds = 0;
         std::uint64_t returns = 0;
@@ -167,8 +141,7 @@ class LineScanner {
             }
             lastByte = std::uint64_t{1} << (n - 1);
         }
-        lineFeeds_ = lineFeeds;
-        stray_ = returns & ~((lineFeeds >> 1) | lastByte);
+        return {lineFeeds, returns & ~((lineFeeds >> 1) | lastByte)};
     }
 
 #if defined(UNITBATCH_SCANNER_AVX2)
@@ -239,9 +212,6 @@ class LineScanner {
     const char* data_;
     std::size_t size_;
     bool avx2_ = UsesAvx2();
-    std::size_t base_ = ~std::size_t{0};  // no piece loaded yet
-    std::uint64_t lineFeeds_ = 0;
-    std::uint64_t stray_ = 0;
 };
 
 }  // namespace unitbatch

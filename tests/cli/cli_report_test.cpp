@@ -12,6 +12,7 @@
 namespace unitbatch {
 namespace {
 
+using testing::ArgsCase;
 using testing::CliTest;
 using testing::Outcome;
 using testing::ReadFile;
@@ -158,15 +159,7 @@ TEST_F(CliReportTest, ReportMayNotNameTheInputOrTheOutput) {
     EXPECT_TRUE(LeftBehind().empty());
 }
 
-struct DryRunCase {
-    const char* name;
-    std::vector<std::string> args;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const DryRunCase& c, std::ostream* os) { *os << c.name; }
-
-class CliDryRunTest : public CliReportTest, public ::testing::WithParamInterface<DryRunCase> {};
+class CliDryRunTest : public CliReportTest, public ::testing::WithParamInterface<ArgsCase> {};
 
 // A dry run does everything a real run does but create a file: same log
 // (without the created-file line), same message, same exit status.
@@ -190,10 +183,10 @@ TEST_P(CliDryRunTest, SameRunWithoutAnyFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CliDryRunTest,
-                         ::testing::Values(DryRunCase{"Selected", kCavalryTimesOneAndAHalf},
-                                           DryRunCase{"UnreadableMorale", {"--mode=double"}},
-                                           DryRunCase{"DivisionByZero",
-                                                      {"--function=divide", "--whole=0"}}),
+                         ::testing::Values(ArgsCase{"Selected", kCavalryTimesOneAndAHalf},
+                                           ArgsCase{"UnreadableMorale", {"--mode=double"}},
+                                           ArgsCase{"DivisionByZero",
+                                                    {"--function=divide", "--whole=0"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the fixture unit file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,15 @@
 #include "temp_dir.h"
 
 namespace unitbatch::testing {
+
+// A table row that is a command line, named in test listings instead of
+// having its arguments dumped.
+struct ArgsCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+inline void PrintTo(const ArgsCase& c, std::ostream* os) { *os << c.name; }
 
 struct Outcome {
     int exitCode = -1;

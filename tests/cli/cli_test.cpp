@@ -10,6 +10,7 @@
 namespace unitbatch {
 namespace {
 
+using testing::ArgsCase;
 using testing::CliTest;
 using testing::Outcome;
 using testing::ReadFile;
@@ -191,15 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {Log("river horse archers", 12), Log("siege ballista", 6)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
-
-class CliUsageTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+class CliUsageTest : public CliTest, public ::testing::WithParamInterface<ArgsCase> {};
 
 TEST_P(CliUsageTest, ExitsWithUsageAndWritesNothing) {
     const Outcome r = Run(GetParam().args);
@@ -212,19 +205,19 @@ TEST_P(CliUsageTest, ExitsWithUsageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliUsageTest,
     ::testing::Values(
-        UsageCase{"NoInput", {}}, UsageCase{"UnknownOption", {"--bogus", "export_descr_unit.txt"}},
-        UsageCase{"TwoInputs", {"export_descr_unit.txt", "other.txt"}},
-        UsageCase{"NotANumber", {"--whole=two", "export_descr_unit.txt"}},
-        UsageCase{"HexIsNotPlainDecimal", {"--whole=0x10", "export_descr_unit.txt"}},
-        UsageCase{"OutOfRange", {"--tenths=2147483648", "export_descr_unit.txt"}},
-        UsageCase{"EmptyNumber", {"--absolute=", "export_descr_unit.txt"}},
-        UsageCase{"RangeWithoutComma", {"--cost-range=5", "export_descr_unit.txt"}},
-        UsageCase{"RangeBadBound", {"--turns-range=1,x", "export_descr_unit.txt"}},
-        UsageCase{"UnknownCategory", {"--categories=cavalry,ships", "export_descr_unit.txt"}},
-        UsageCase{"UnknownMode", {"--mode=triple", "export_descr_unit.txt"}},
-        UsageCase{"UnknownFunction", {"--function=power", "export_descr_unit.txt"}},
-        UsageCase{"UnknownCharacteristic", {"--characteristic=price", "export_descr_unit.txt"}},
-        UsageCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
+        ArgsCase{"NoInput", {}}, ArgsCase{"UnknownOption", {"--bogus", "export_descr_unit.txt"}},
+        ArgsCase{"TwoInputs", {"export_descr_unit.txt", "other.txt"}},
+        ArgsCase{"NotANumber", {"--whole=two", "export_descr_unit.txt"}},
+        ArgsCase{"HexIsNotPlainDecimal", {"--whole=0x10", "export_descr_unit.txt"}},
+        ArgsCase{"OutOfRange", {"--tenths=2147483648", "export_descr_unit.txt"}},
+        ArgsCase{"EmptyNumber", {"--absolute=", "export_descr_unit.txt"}},
+        ArgsCase{"RangeWithoutComma", {"--cost-range=5", "export_descr_unit.txt"}},
+        ArgsCase{"RangeBadBound", {"--turns-range=1,x", "export_descr_unit.txt"}},
+        ArgsCase{"UnknownCategory", {"--categories=cavalry,ships", "export_descr_unit.txt"}},
+        ArgsCase{"UnknownMode", {"--mode=triple", "export_descr_unit.txt"}},
+        ArgsCase{"UnknownFunction", {"--function=power", "export_descr_unit.txt"}},
+        ArgsCase{"UnknownCharacteristic", {"--characteristic=price", "export_descr_unit.txt"}},
+        ArgsCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RunErrorCase {

@@ -83,9 +83,14 @@ bool IsStrayReturn(std::string_view bytes, std::size_t i) {
     return bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n';
 }
 
-// What Find(from) must give: the first line feed at or after `from` (the size
-// when there is none), and whether a stray carriage return lies before it.
-LineScanner::LineFeed ModelFind(std::string_view bytes, std::size_t from) {
+// The first line feed at or after `from` (the size when there is none), and
+// whether a stray carriage return lies before it.
+struct LineFeed {
+    std::size_t at;
+    bool strayReturn;
+};
+
+LineFeed ModelFind(std::string_view bytes, std::size_t from) {
     std::size_t lineFeed = from;
     while (lineFeed < bytes.size() && bytes[lineFeed] != '\n') ++lineFeed;
     bool stray = false;
@@ -118,7 +123,7 @@ Scan ModelScan(std::string_view bytes, std::size_t from, std::size_t stopAt) {
     Scan scan;
     std::size_t begin = from;
     for (;;) {
-        const LineScanner::LineFeed found = ModelFind(bytes, begin);
+        const LineFeed found = ModelFind(bytes, begin);
         scan.at = begin;
         if (found.strayReturn) {
             scan.why = Halt::Irregular;
@@ -147,15 +152,6 @@ Scan RunScanner(LineScanner& scanner, std::size_t from, std::size_t stopAt) {
     scan.why = halted.why;
     scan.at = halted.at;
     return scan;
-}
-
-// Compares Find with the model at `from`; true when they agree.
-bool FindAgrees(LineScanner& scanner, std::string_view bytes, std::size_t from) {
-    const LineScanner::LineFeed expected = ModelFind(bytes, from);
-    const LineScanner::LineFeed found = scanner.Find(from);
-    EXPECT_EQ(found.at, expected.at) << "Find(" << from << ")";
-    EXPECT_EQ(found.strayReturn, expected.strayReturn) << "Find(" << from << ")";
-    return found.at == expected.at && found.strayReturn == expected.strayReturn;
 }
 
 // --- Hand-written buffers: line ends at the edges of the 64-byte pieces -----
@@ -191,9 +187,7 @@ void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 class LineScannerCaseTest : public ::testing::TestWithParam<ScanCase> {};
 
 // Each buffer: ForEachLine as the case says, then from every offset with a new
-// scanner and with one that has scanned before; Find from every offset with a
-// new scanner, with one walking the line starts as the line reader does, and
-// with one going backwards.
+// scanner and with one that has scanned before.
 TEST_P(LineScannerCaseTest, AgreesWithTheModel) {
     const ScanCase& c = GetParam();
     const ExactBytes bytes(c.bytes);
@@ -209,22 +203,6 @@ TEST_P(LineScannerCaseTest, AgreesWithTheModel) {
         LineScanner fresh(bytes.data(), bytes.size());
         EXPECT_EQ(RunScanner(fresh, from, kNever), all) << "from " << from;
         EXPECT_EQ(RunScanner(reused, from, kNever), all) << "from " << from << ", reused";
-    }
-
-    for (std::size_t from = 0; from < bytes.size(); ++from) {
-        LineScanner fresh(bytes.data(), bytes.size());
-        FindAgrees(fresh, bytes.view(), from);
-    }
-    LineScanner walking(bytes.data(), bytes.size());
-    for (std::size_t from = 0; from < bytes.size();) {
-        SCOPED_TRACE("walking the line starts");
-        if (!FindAgrees(walking, bytes.view(), from)) break;
-        from = walking.Find(from).at + 1;
-    }
-    LineScanner backwards(bytes.data(), bytes.size());
-    for (std::size_t from = bytes.size(); from-- > 0;) {
-        SCOPED_TRACE("going backwards");
-        if (!FindAgrees(backwards, bytes.view(), from)) break;
     }
 }
 
@@ -345,19 +323,13 @@ TEST(LineScannerSweepTest, RandomBuffersMatchTheModel) {
         const ExactBytes bytes(RandomBuffer(random));
         SCOPED_TRACE("buffer \"" + Escaped(bytes.view()) + "\"");
         const std::size_t size = bytes.size();
-        // One scanner for everything, so that what it keeps from one call
-        // to the next is tested as well.
+        // One scanner for both calls: it keeps nothing from one to the next.
         LineScanner scanner(bytes.data(), size);
         EXPECT_EQ(RunScanner(scanner, 0, kNever), ModelScan(bytes.view(), 0, kNever));
         const std::size_t from = random.Next() % (size + 1);
         const std::size_t stopAt = random.Next() % 4 == 0 ? kNever : random.Next() % 6;
         EXPECT_EQ(RunScanner(scanner, from, stopAt), ModelScan(bytes.view(), from, stopAt))
             << "from " << from << ", stopping on call " << stopAt;
-        if (size == 0) continue;
-        for (std::size_t at = random.Next() % size; at < size; at = scanner.Find(at).at + 1) {
-            if (!FindAgrees(scanner, bytes.view(), at)) break;
-        }
-        for (int i = 0; i < 8; ++i) FindAgrees(scanner, bytes.view(), random.Next() % size);
     }
 }
 
