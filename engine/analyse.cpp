@@ -97,19 +97,21 @@ void ChangeCharacteristic(std::span<const std::string_view> lines, std::int32_t 
 
 }  // namespace
 
-void Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
+bool Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
              RunObserver& observer, LineEdits& edits) {
     edits.Clear();
     const FilterResult filter = FilterUnit(lines, settings);
-    if (!filter.selected) return;
+    if (!filter.selected) return false;
     ChangeCharacteristic(lines, filter.workValue, settings, observer, edits);
+    return true;
 }
 
-void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer) {
+bool Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer) {
     const std::vector<std::string_view> lines(block.begin(), block.end());
     LineEdits edits;
-    Analyse(lines, settings, observer, edits);
+    const bool selected = Analyse(lines, settings, observer, edits);
     for (std::size_t i = 0; i < edits.size(); ++i) block[edits[i].index] = edits[i].text;
+    return selected;
 }
 
 }  // namespace unitbatch

@@ -17,11 +17,13 @@ namespace unitbatch {
 // holds it, and each rewrite is logged. Lines are replaced in place; none is
 // added, removed or reordered.
 //
-// `lines` are the unit's lines (its ownership line already trimmed); they are
-// only read, and each rewritten line is added to `edits` (cleared first).
-void Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
+// `lines` are the unit's lines, type line first and ownership line already
+// trimmed; lines of none of the kinds the filter and the change read may be
+// left out. They are only read, and each rewritten line is added to `edits`
+// (cleared first). Returns whether the filter selected the unit.
+bool Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
              RunObserver& observer, LineEdits& edits);
 // The same on a gathered block, whose lines are replaced in place.
-void Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer);
+bool Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer);
 
 }  // namespace unitbatch

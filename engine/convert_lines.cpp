@@ -11,7 +11,6 @@
 #include "run_stopped.h"
 #include "text_ops.h"
 #include "unit_block.h"
-#include "unit_filter.h"
 #include "unit_record.h"
 
 namespace unitbatch {
@@ -216,9 +215,7 @@ void AnalyseAndReport(UnitBlock& block, bool gathered, std::uint64_t typeLineNum
                       UnitReportSink& report) {
     UnitRecord record = ReadUnitRecord(block, typeLineNumber);
     if (gathered) {
-        // The filter only reads, and raises the errors Analyse raises first.
-        record.selected = FilterUnit(block, settings).selected;
-        Analyse(block, settings, observer);
+        record.selected = Analyse(block, settings, observer);
         if (record.selected && settings.characteristic == kMorale) {
             record.moraleAfter = LastMorale(block);
         }
