@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "line_reader.h"
-#include "line_scanner.h"
-#include "posix_file_system.h"
-#include "run_conversion.h"
+#include "lines/line_reader.h"
+#include "lines/line_scanner.h"
+#include "platform/posix/posix_file_system.h"
+#include "run/run_conversion.h"
 #include "unit_file_generator.h"
 
 namespace {

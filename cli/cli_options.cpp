@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "output_path.h"
+#include "platform/output_path.h"
 
 namespace unitbatch::cli {
 namespace {

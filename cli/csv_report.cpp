@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "integer_text.h"
+#include "units/integer_text.h"
 
 namespace unitbatch::cli {
 namespace {

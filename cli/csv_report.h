@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_stream.h"
-#include "line_writer.h"
-#include "unit_report_sink.h"
+#include "lines/byte_stream.h"
+#include "lines/line_writer.h"
+#include "units/unit_report_sink.h"
 
 namespace unitbatch::cli {
 

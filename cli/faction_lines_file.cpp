@@ -1,7 +1,7 @@
 #include "faction_lines_file.h"
 
-#include "file_system.h"
-#include "line_reader.h"
+#include "lines/line_reader.h"
+#include "platform/file_system.h"
 
 namespace unitbatch::cli {
 

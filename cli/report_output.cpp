@@ -1,6 +1,6 @@
 #include "report_output.h"
 
-#include "output_path.h"
+#include "platform/output_path.h"
 
 namespace unitbatch::cli {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "byte_stream.h"
-#include "file_system.h"
+#include "lines/byte_stream.h"
+#include "platform/file_system.h"
 
 namespace unitbatch::cli {
 

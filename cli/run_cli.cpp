@@ -7,10 +7,10 @@
 #include "conversion_error.h"
 #include "csv_report.h"
 #include "faction_lines_file.h"
-#include "file_system.h"
+#include "platform/file_system.h"
+#include "platform/stop_signals.h"
 #include "report_output.h"
-#include "run_conversion.h"
-#include "stop_signals.h"
+#include "run/run_conversion.h"
 #include "stream_observer.h"
 
 namespace unitbatch::cli {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_text.h"
 #include "run_cli.h"
-#include "win32_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QToolButton>
 
-#include "integer_text.h"
+#include "units/integer_text.h"
 
 namespace unitbatch {
 namespace {

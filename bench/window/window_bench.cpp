@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 #include "unit1.h"
 #include "user_dialogs.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/win32/win32_text.h"
 #include "run_program.h"
-#include "win32_text.h"
 
 namespace unitbatch::testing {
 namespace {

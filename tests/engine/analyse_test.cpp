@@ -1,11 +1,11 @@
 // The per-unit analysis: the filter stage and the morale rewrite.
-#include "analyse.h"
+#include "units/analyse.h"
 
 #include <gtest/gtest.h>
 
 #include "conversion_error.h"
 #include "recording_observer.h"
-#include "unit_filter.h"
+#include "units/unit_filter.h"
 
 namespace unitbatch {
 namespace {

@@ -1,17 +1,18 @@
 // The line loop in memory, with read buffers and read pieces of many sizes, so
 // that lines and unit blocks fall wholly inside the buffer, across its end and
 // beyond its size: every way through the loop must give the same bytes.
+#include "run/convert_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "line_reader.h"
-#include "line_writer.h"
+#include "lines/line_reader.h"
+#include "lines/line_writer.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
-#include "run_conversion.h"
 
 namespace unitbatch {
 namespace {

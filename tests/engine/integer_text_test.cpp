@@ -1,5 +1,5 @@
 // Reading and writing the 32-bit integers of unit lines.
-#include "integer_text.h"
+#include "units/integer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Reading lines: line ends, carriage returns, Ctrl-Z, buffer boundaries.
-#include "line_reader.h"
+#include "lines/line_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "line_writer.h"
+#include "lines/line_writer.h"
 #include "memory_streams.h"
 
 namespace unitbatch {

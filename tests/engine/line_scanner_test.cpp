@@ -1,7 +1,7 @@
 // Finding line ends in buffered bytes 64 at a time, and telling the kinds of
 // line apart by their keywords eight bytes at a time: both compared with plain
 // byte-by-byte models of the same rules.
-#include "line_scanner.h"
+#include "lines/line_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "line_kinds.h"
 #include "split_mix64.h"
+#include "units/line_kinds.h"
 
 namespace unitbatch {
 namespace {

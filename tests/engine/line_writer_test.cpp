@@ -1,7 +1,7 @@
 // The line writer's bytes must reach the sink whole and in order whatever the
 // buffer size, lines larger than the buffer among them, and an error of the
 // sink must come back to the caller, with nothing written after it.
-#include "line_writer.h"
+#include "lines/line_writer.h"
 
 #include <gtest/gtest.h>
 

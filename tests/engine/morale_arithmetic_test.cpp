@@ -1,5 +1,5 @@
 // The new-morale rules, in extended precision with ties to even.
-#include "morale_arithmetic.h"
+#include "arithmetic/morale_arithmetic.h"
 
 #include <gtest/gtest.h>
 

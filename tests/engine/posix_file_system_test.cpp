@@ -1,6 +1,6 @@
 // The temporary output on real files: its name, its permissions, and the
 // folder it is written in.
-#include "posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 #include <regex>
 #include <set>
 
+#include "platform/temporary_name.h"
 #include "recording_observer.h"
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 #include "temp_dir.h"
-#include "temporary_name.h"
 
 namespace unitbatch {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "io_error_messages.h"
-#include "output_path.h"
+#include "platform/io_error_messages.h"
+#include "platform/output_path.h"
 #include "recording_observer.h"
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 #include "temp_dir.h"
 
 namespace unitbatch {

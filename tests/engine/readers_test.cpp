@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "conversion_error.h"
-#include "field_readers.h"
-#include "line_kinds.h"
-#include "text_ops.h"
-#include "x_substr.h"
+#include "units/field_readers.h"
+#include "units/line_kinds.h"
+#include "units/text_ops.h"
+#include "units/x_substr.h"
 
 namespace unitbatch {
 namespace {

@@ -1,5 +1,5 @@
 // Whole runs on real files: copying, block handling, output naming, failures.
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "conversion_error.h"
 #include "recording_observer.h"
-#include "run_stopped.h"
+#include "run/run_stopped.h"
 #include "temp_dir.h"
 
 namespace unitbatch {

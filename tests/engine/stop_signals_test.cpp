@@ -1,6 +1,6 @@
 // The stop signals: while installed they only set the run's stop flag; the
 // handlers found before come back afterwards; ignored signals stay ignored.
-#include "stop_signals.h"
+#include "platform/stop_signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The 128-bit multiply and divide of the extended-precision arithmetic,
 // checked against the compiler's own 128-bit integers where it has them.
-#include "wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
 #include <gtest/gtest.h>
 

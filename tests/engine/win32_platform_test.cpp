@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "io_error_messages.h"
-#include "output_path.h"
+#include "platform/io_error_messages.h"
+#include "platform/output_path.h"
 
 namespace unitbatch {
 namespace {

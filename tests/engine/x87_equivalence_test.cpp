@@ -25,9 +25,9 @@
 #include <optional>
 #include <string>
 
+#include "arithmetic/extended_float.h"
+#include "arithmetic/morale_arithmetic.h"
 #include "conversion_error.h"
-#include "extended_float.h"
-#include "morale_arithmetic.h"
 #include "split_mix64.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "io_error_messages.h"
+#include "platform/io_error_messages.h"
 #include "temp_dir.h"
 
 namespace unitbatch::faults {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
+#include "platform/file_system.h"
 
 namespace unitbatch::faults {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "conversion_error.h"
-#include "posix_file_system.h"
-#include "run_conversion.h"
+#include "platform/posix/posix_file_system.h"
+#include "run/run_conversion.h"
 #include "sample_units.h"
 #include "temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include "conversion_error.h"
 #include "faulty_file_system.h"
 #include "recording_observer.h"
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 #include "sample_units.h"
 #include "seam_faults.h"
 #include "temp_dir.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "conversion_error.h"
+#include "platform/win32/win32_text.h"
 #include "recording_observer.h"
-#include "run_conversion.h"
+#include "run/run_conversion.h"
 #include "sample_units.h"
 #include "temp_dir.h"
-#include "win32_text.h"
 
 namespace unitbatch::faults {
 namespace {

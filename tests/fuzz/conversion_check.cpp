@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "conversion_error.h"
-#include "line_reader.h"
-#include "line_writer.h"
+#include "lines/line_reader.h"
+#include "lines/line_writer.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "reference_lines.h"
-#include "run_conversion.h"
+#include "run/convert_lines.h"
 
 namespace unitbatch::fuzz {
 namespace {

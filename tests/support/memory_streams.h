@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "byte_stream.h"
+#include "lines/byte_stream.h"
 
 namespace unitbatch::testing {
 

@@ -1,0 +1,124 @@
+#include "lines/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lines/line_writer.h"
+
+namespace unitbatch {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
+    : source_(source),
+      buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
+      capacity_(bufferSize > 0 ? bufferSize : 1) {}
+
+bool LineReader::Fill() {
+    if (eof_) return false;
+    pos_ = 0;
+    len_ = source_.Read(buffer_.get(), capacity_);
+    if (len_ == 0) eof_ = true;
+    return len_ > 0;
+}
+
+bool LineReader::ReadMore() {
+    if (eof_ || (pos_ == 0 && len_ == capacity_)) return false;
+    if (pos_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, len_ - pos_);
+        len_ -= pos_;
+        pos_ = 0;
+    }
+    const std::size_t got = source_.Read(buffer_.get() + len_, capacity_ - len_);
+    if (got == 0) eof_ = true;
+    len_ += got;
+    return got > 0;
+}
+
+bool LineReader::AtEndSlow() {
+    if (pos_ == len_ && !Fill()) return true;
+    if (buffer_[pos_] == kCtrlZ) {
+        // Nothing from here on is ever read.
+        eof_ = true;
+        pos_ = len_ = 0;
+        return true;
+    }
+    return false;
+}
+
+// Consumes line bytes, every carriage return left out, until the line ends
+// (returns true) or `limit` line bytes have been taken (returns false).
+// Carriage returns do not count towards the limit, so that a line's head is
+// its first bytes whatever number of carriage returns stands before them.
+template <typename Consume>
+bool LineReader::Scan(std::size_t limit, Consume&& consume) {
+    std::size_t taken = 0;
+    for (;;) {
+        if (pos_ == len_ && !Fill()) return true;
+        if (taken == limit) return false;
+        const char* start = buffer_.get() + pos_;
+        const std::size_t available = len_ - pos_;
+        const void* lf = std::memchr(start, kLineFeed, available);
+        const std::size_t segment =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : available;
+        std::size_t used = 0;
+        while (used < segment && taken < limit) {
+            const char* piece = start + used;
+            const void* cr = std::memchr(piece, kCarriageReturn, segment - used);
+            const std::size_t untilCr =
+                cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - piece)
+                   : segment - used;
+            const std::size_t size = untilCr < limit - taken ? untilCr : limit - taken;
+            if (size > 0) consume(piece, size);
+            taken += size;
+            used += size;
+            if (cr && size == untilCr) ++used;  // the carriage return itself
+        }
+        pos_ += used;
+        if (used < segment) return false;
+        if (lf) {
+            ++pos_;  // the line feed itself
+            return true;
+        }
+    }
+}
+
+bool LineReader::ReadLine(std::string& line, std::size_t limit) {
+    // Fast path: the whole line is in the buffer and its only carriage return,
+    // if any, is the one before the line feed.
+    if (pos_ < len_) {
+        const char* start = buffer_.get() + pos_;
+        const std::size_t available = len_ - pos_;
+        const void* lf = std::memchr(start, kLineFeed, std::min(available, limit));
+        if (lf != nullptr) {
+            const std::size_t length =
+                static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            std::size_t kept = length;
+            if (kept > 0 && start[kept - 1] == kCarriageReturn) --kept;
+            if (std::memchr(start, kCarriageReturn, kept) == nullptr) {
+                line.assign(start, kept);
+                pos_ += length + 1;
+                return true;
+            }
+        }
+    }
+    line.clear();
+    auto append = [&line](const char* data, std::size_t size) { line.append(data, size); };
+    return Scan(limit, append);
+}
+
+void LineReader::ReadRest(std::string& line) {
+    auto append = [&line](const char* data, std::size_t size) { line.append(data, size); };
+    Scan(kNoLimit, append);
+}
+
+void LineReader::CopyRest(LineWriter& out) {
+    auto write = [&out](const char* data, std::size_t size) { out.Write(data, size); };
+    Scan(kNoLimit, write);
+}
+
+}  // namespace unitbatch

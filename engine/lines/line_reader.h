@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "lines/byte_stream.h"
+
+namespace unitbatch {
+
+class LineWriter;
+
+// Reads 8-bit text line by line. A line ends at a line feed; every carriage
+// return is left out wherever it stands; the last line needs no line end.
+// A Ctrl-Z (byte 26) where a line would begin ends the input. Lines have no
+// length limit, and a line can be read in pieces so that long lines need not
+// be held whole.
+class LineReader {
+  public:
+    // Where a line would begin, this byte ends the input.
+    static constexpr char kCtrlZ = 26;
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+    explicit LineReader(ByteSource& source, std::size_t bufferSize = 256 * 1024);
+
+    // True at the end of the input, or when the next line would begin with a
+    // Ctrl-Z. Only meaningful between lines.
+    bool AtEnd() {
+        // Between lines the next byte is usually in the buffer and no Ctrl-Z.
+        if (pos_ < len_ && buffer_[pos_] != kCtrlZ) return false;
+        return AtEndSlow();
+    }
+
+    // Reads the next line into `line` (replacing its content), at most `limit`
+    // bytes of it. Returns true when the whole line was read, false when the
+    // rest of it is still pending (then call ReadRest or CopyRest).
+    bool ReadLine(std::string& line, std::size_t limit = kNoLimit);
+    // Appends the pending rest of the current line.
+    void ReadRest(std::string& line);
+    // Writes the pending rest of the current line to `out`, without line end.
+    void CopyRest(LineWriter& out);
+
+    // In-place access, for a loop that works on the lines while they are in
+    // the read buffer (see LineScanner). Offsets count from the read position.
+    // The bytes from the read position to the end of what is buffered.
+    const char* Buffered() const noexcept { return buffer_.get() + pos_; }
+    std::size_t BufferedSize() const noexcept { return len_ - pos_; }
+    // Moves the read position on by `size` buffered bytes.
+    void Skip(std::size_t size) noexcept { pos_ += size; }
+    // Moves the buffered bytes to the buffer's start and reads more after
+    // them; offsets stay valid, pointers do not. False when nothing more came
+    // in: the input has ended, or the buffer is full.
+    bool ReadMore();
+
+  private:
+    bool AtEndSlow();
+    bool Fill();
+    template <typename Consume>
+    bool Scan(std::size_t limit, Consume&& consume);
+
+    ByteSource& source_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: a small file touches few pages
+    std::size_t capacity_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool eof_ = false;
+};
+
+}  // namespace unitbatch

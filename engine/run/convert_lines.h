@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+
+#include "conversion_settings.h"
+#include "lines/line_reader.h"
+#include "lines/line_writer.h"
+#include "run_observer.h"
+#include "units/unit_report_sink.h"
+
+namespace unitbatch {
+
+// The line loop of a run: copies lines outside unit blocks, gathers each block
+// from its type line to its ownership line, analyses it and writes it back.
+// A block that the input ends inside is written as gathered, unanalysed.
+// Lines and blocks are taken where they lie in the read buffer; what the
+// buffer cannot hold whole, or a line with a carriage return of its own, goes
+// through the line reader. Before each unit block, and before each buffer's
+// worth of other lines, it checks `stopRequested` (when given) and raises
+// RunStopped when it is set. A `report` (when given) gets the record of every
+// block, an unfinished one included (unselected), counting lines from 1.
+void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
+                  UnitReportSink* report = nullptr);
+
+}  // namespace unitbatch

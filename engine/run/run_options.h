@@ -1,0 +1,24 @@
+#pragma once
+
+#include <atomic>
+
+#include "units/unit_report_sink.h"
+
+namespace unitbatch {
+
+// How a run treats its output, apart from what the conversion does to it.
+struct RunOptions {
+    // Sync the output file and its folder, so that a completed output
+    // survives a power loss. Skipping it keeps every other guarantee.
+    bool syncOutput = true;
+    // When set (for example by a signal handler), the run stops at the next
+    // line, removes its temporary file and raises RunStopped.
+    const std::atomic<bool>* stopRequested = nullptr;
+    // Do the whole run, reading, deciding and reporting as usual, but create
+    // no file: the output goes nowhere and is not logged as created.
+    bool dryRun = false;
+    // When given, receives the record of every unit block.
+    UnitReportSink* unitReport = nullptr;
+};
+
+}  // namespace unitbatch
