@@ -1,7 +1,8 @@
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread
-# model, which std::thread and the C++ runtime's locks need). Programs are
-# linked statically so that they run without the compiler's DLLs; with Wine
-# installed, tests run through it.
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64, in its POSIX
+# thread model (the one Qt for Windows is built with, scripts/build-qt-windows.sh).
+# Programs are linked statically so that they run without the compiler's DLLs;
+# with Wine installed, tests run through it (not while Qt itself is built:
+# UNITBATCH_NO_WINE).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -19,6 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 find_program(UNITBATCH_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(UNITBATCH_WINE)
+if(UNITBATCH_WINE AND NOT UNITBATCH_NO_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UNITBATCH_WINE})
 endif()
