@@ -47,11 +47,11 @@ BenchFile& File() {
 
 // The benchmark's arguments: whether the output is synced to disk, and the
 // characteristic changed (0 morale, 1 cost, 2 recruitment turns).
-void RunConversions(benchmark::State& state, unitbatch::TConversionSettings settings) {
+void RunConversions(benchmark::State& state, unitbatch::ConversionSettings settings) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
     const unitbatch::RunOptions options{state.range(0) != 0, nullptr};
-    settings.characteristic = static_cast<int>(state.range(1));
+    settings.characteristic = static_cast<unitbatch::Characteristic>(state.range(1));
     for (auto _ : state) {
         unitbatch::RunConversion(file.input, settings, observer, options);
     }
@@ -61,13 +61,13 @@ void RunConversions(benchmark::State& state, unitbatch::TConversionSettings sett
 
 // The default settings: every unit's value multiplied by 2.0.
 void BM_RunConversion(benchmark::State& state) {
-    RunConversions(state, unitbatch::TConversionSettings{});
+    RunConversions(state, unitbatch::ConversionSettings{});
 }
 
 // A coefficient with a fraction (1.5), so every unit goes through the
 // extended-precision multiplication and rounding.
 void BM_RunConversionFractional(benchmark::State& state) {
-    unitbatch::TConversionSettings settings;
+    unitbatch::ConversionSettings settings;
     settings.wholePart = 1;
     settings.tenths = 5;
     RunConversions(state, settings);

@@ -27,7 +27,7 @@ std::pair<int, int> RequireRange(const std::string& option, const std::string& t
     return {RequireInt(option, text.substr(0, comma)), RequireInt(option, text.substr(comma + 1))};
 }
 
-void ApplyCategories(const std::string& list, TConversionSettings& s) {
+void ApplyCategories(const std::string& list, ConversionSettings& s) {
     s.categoryCavalry = s.categoryInfantry = s.categorySiege = s.categoryHandler = false;
     std::stringstream stream(list);
     std::string name;
@@ -98,7 +98,7 @@ std::optional<int> ParseDecimalInt32(const std::string& text) {
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     CliOptions& options = result.options;
-    TConversionSettings& s = options.settings;
+    ConversionSettings& s = options.settings;
 
     CLI::App app(
         "Changes the morale, cost or recruitment turns of the units in a unit description "
@@ -209,16 +209,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             s.useTurnsRange = true;
             std::tie(s.turnsFrom, s.turnsTo) = RequireRange("--turns-range", turnsRange);
         }
-        s.characteristic = characteristic == "cost"    ? kCost
-                           : characteristic == "turns" ? kRecruitmentTurns
-                                                       : kMorale;
+        s.characteristic = characteristic == "cost"    ? Characteristic::Cost
+                           : characteristic == "turns" ? Characteristic::RecruitmentTurns
+                                                       : Characteristic::Morale;
         s.changeMode = mode == "absolute" ? ChangeMode::Absolute
                        : mode == "double" ? ChangeMode::Double
                                           : ChangeMode::Function;
-        s.function = function == "divide"     ? kDivide
-                     : function == "add"      ? kAdd
-                     : function == "subtract" ? kSubtract
-                                              : kMultiply;
+        s.function = function == "divide"     ? ChangeFunction::Divide
+                     : function == "add"      ? ChangeFunction::Add
+                     : function == "subtract" ? ChangeFunction::Subtract
+                                              : ChangeFunction::Multiply;
         if (absoluteOption->count() > 0) s.absoluteValue = RequireInt("--absolute", absolute);
         if (wholeOption->count() > 0) s.wholePart = RequireInt("--whole", whole);
         if (tenthsOption->count() > 0) s.tenths = RequireInt("--tenths", tenths);

@@ -11,7 +11,7 @@ namespace unitbatch::cli {
 // What the command line asks for.
 struct CliOptions {
     std::string inputPath;
-    TConversionSettings settings;
+    ConversionSettings settings;
     // A file of faction lines replacing the default list, read before the run.
     std::optional<std::string> factionsFile;
     // Sync the output and its folder before the run reports success.

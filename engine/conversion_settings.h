@@ -8,20 +8,21 @@ namespace unitbatch {
 
 enum class ChangeMode { Absolute, Function, Double };
 
-// Index of the change function, as the function list of the window orders it.
-enum ChangeFunction : int { kMultiply = 0, kDivide = 1, kAdd = 2, kSubtract = 3 };
+// The change function, numbered as the function list of the window orders it.
+// A number outside the list changes nothing (see NewValue).
+enum class ChangeFunction : int { Multiply = 0, Divide = 1, Add = 2, Subtract = 3 };
 
-// Index of the characteristic to change, as the window's characteristic list
+// The characteristic to change, numbered as the window's characteristic list
 // orders it: morale (the morale lines), or cost or recruitment turns (the cost
-// lines).
-enum Characteristic : int { kMorale = 0, kCost = 1, kRecruitmentTurns = 2 };
+// lines). A number outside the list selects units but changes nothing.
+enum class Characteristic : int { Morale = 0, Cost = 1, RecruitmentTurns = 2 };
 
 // The 20 faction lines the faction list starts with.
 std::vector<std::string> DefaultFactionLines();
 
 // Every choice a conversion depends on. The defaults are the values the
 // window's controls start with.
-struct TConversionSettings {
+struct ConversionSettings {
     bool useFilter = false;
 
     bool useCategoryFilter = false;
@@ -45,15 +46,15 @@ struct TConversionSettings {
     std::int32_t turnsFrom = 1;
     std::int32_t turnsTo = 10;
 
-    int characteristic = kMorale;
+    Characteristic characteristic = Characteristic::Morale;
 
     ChangeMode changeMode = ChangeMode::Function;
     std::int32_t absoluteValue = 10;
-    int function = kMultiply;
+    ChangeFunction function = ChangeFunction::Multiply;
     std::int32_t wholePart = 2;
     std::int32_t tenths = 0;
 
-    bool operator==(const TConversionSettings&) const = default;
+    bool operator==(const ConversionSettings&) const = default;
 };
 
 }  // namespace unitbatch

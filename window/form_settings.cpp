@@ -11,8 +11,8 @@
 
 namespace unitbatch {
 
-TConversionSettings ReadSettings(const TForm1& form) {
-    TConversionSettings s;
+ConversionSettings ReadSettings(const TForm1& form) {
+    ConversionSettings s;
     s.useFilter = form.CheckBox1->isChecked();
 
     s.useCategoryFilter = form.CheckBox10->isChecked();
@@ -36,7 +36,7 @@ TConversionSettings ReadSettings(const TForm1& form) {
     s.turnsFrom = form.SpinEdit5->Value();
     s.turnsTo = form.SpinEdit6->Value();
 
-    s.characteristic = form.ComboBox1->currentIndex();
+    s.characteristic = static_cast<Characteristic>(form.ComboBox1->currentIndex());
 
     if (form.RadioButton1->isChecked()) {
         s.changeMode = ChangeMode::Absolute;
@@ -46,7 +46,7 @@ TConversionSettings ReadSettings(const TForm1& form) {
         s.changeMode = ChangeMode::Function;
     }
     s.absoluteValue = form.SpinEdit7->Value();
-    s.function = form.ComboBox2->currentIndex();
+    s.function = static_cast<ChangeFunction>(form.ComboBox2->currentIndex());
     s.wholePart = form.SpinEdit8->Value();
     s.tenths = form.SpinEdit9->Value();
     return s;

@@ -7,6 +7,6 @@ namespace unitbatch {
 class TForm1;
 
 // The conversion settings the window's controls hold right now.
-TConversionSettings ReadSettings(const TForm1& form);
+ConversionSettings ReadSettings(const TForm1& form);
 
 }  // namespace unitbatch

@@ -90,7 +90,7 @@ class SilentDialogs : public unitbatch::UserDialogs {
 
 void BM_Engine(benchmark::State& state) {
     const std::string path = File().path.toStdString();
-    const unitbatch::TConversionSettings settings;
+    const unitbatch::ConversionSettings settings;
     for (auto _ : state) {
         unitbatch::NullRunObserver observer;
         unitbatch::RunConversion(path, settings, observer);

@@ -152,9 +152,8 @@ std::size_t FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLin
 // False, with nothing consumed, when the block does not fit into the buffer,
 // the input ends inside it or a line holds a carriage return of its own; the
 // block is then taken line by line.
-bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
-                          const TConversionSettings& settings, RunObserver& observer,
-                          const std::atomic<bool>& stop, LoopState& state) {
+bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const ConversionSettings& settings,
+                          RunObserver& observer, const std::atomic<bool>& stop, LoopState& state) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
     const std::size_t blockEnd = FindBufferedBlock(input, state.noted);
     if (blockEnd == 0) return false;
@@ -211,12 +210,12 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output,
 // as read, whether the filter selected the unit and, when the change stage
 // rewrote the morale, the new morale.
 void AnalyseAndReport(UnitBlock& block, bool gathered, std::uint64_t typeLineNumber,
-                      const TConversionSettings& settings, RunObserver& observer,
+                      const ConversionSettings& settings, RunObserver& observer,
                       UnitReportSink& report) {
     UnitRecord record = ReadUnitRecord(block, typeLineNumber);
     if (gathered) {
         record.selected = Analyse(block, settings, observer);
-        if (record.selected && settings.characteristic == kMorale) {
+        if (record.selected && settings.characteristic == Characteristic::Morale) {
             record.moraleAfter = LastMorale(block);
         }
     }
@@ -234,7 +233,7 @@ struct ReportState {
 // line, analysed and written back. With kReporting the line is counted and a
 // block is reported.
 template <bool kReporting>
-void ConvertNextLine(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                      RunObserver& observer, const std::atomic<bool>& stop, LoopState& state,
                      [[maybe_unused]] ReportState* report = nullptr) {
     std::string& line = state.line;
@@ -269,7 +268,7 @@ void ConvertNextLine(LineReader& input, LineWriter& output, const TConversionSet
 
 // The loop that reports every unit: line by line, through the line reader.
 void ConvertLinesReporting(LineReader& input, LineWriter& output,
-                           const TConversionSettings& settings, RunObserver& observer,
+                           const ConversionSettings& settings, RunObserver& observer,
                            const std::atomic<bool>& stop, UnitReportSink& sink) {
     LoopState state;
     ReportState report{&sink};
@@ -281,7 +280,7 @@ void ConvertLinesReporting(LineReader& input, LineWriter& output,
 
 // The plain loop: lines and blocks are taken where they lie in the read
 // buffer; what the buffer cannot hold as a whole goes the slow way.
-void ConvertLinesInPlace(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                          RunObserver& observer, const std::atomic<bool>& stop) {
     LoopState state;
     while (!input.AtEnd()) {
@@ -299,7 +298,7 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const TConversio
 
 }  // namespace
 
-void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<bool>* stopRequested,
                   UnitReportSink* report) {
     const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;

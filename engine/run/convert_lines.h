@@ -19,7 +19,7 @@ namespace unitbatch {
 // worth of other lines, it checks `stopRequested` (when given) and raises
 // RunStopped when it is set. A `report` (when given) gets the record of every
 // block, an unfinished one included (unselected), counting lines from 1.
-void ConvertLines(LineReader& input, LineWriter& output, const TConversionSettings& settings,
+void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);
 

@@ -9,7 +9,7 @@ namespace unitbatch {
 namespace {
 
 // The whole conversion of `input`, with everything written thrown away.
-void DryRun(ByteSource& input, const TConversionSettings& settings, RunObserver& observer,
+void DryRun(ByteSource& input, const ConversionSettings& settings, RunObserver& observer,
             const RunOptions& options) {
     try {
         DiscardingSink nowhere;
@@ -29,13 +29,13 @@ void DryRun(ByteSource& input, const TConversionSettings& settings, RunObserver&
 
 }  // namespace
 
-void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
+void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options) {
     const std::unique_ptr<FileSystem> files = DefaultFileSystem();
     RunConversion(inputPath, settings, observer, *files, options);
 }
 
-void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
+void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options) {
     std::unique_ptr<ByteSource> input = files.OpenInput(inputPath);
     if (options.dryRun) return DryRun(*input, settings, observer, options);

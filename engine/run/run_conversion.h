@@ -20,9 +20,9 @@ namespace unitbatch {
 // failing folder sync comes after the rename: it is reported, with the whole
 // new output already in place. The input is never written. A dry run
 // (options.dryRun) does all of this but create, log, sync or rename any file.
-void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
+void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options = {});
-void RunConversion(const std::string& inputPath, const TConversionSettings& settings,
+void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options = {});
 
 }  // namespace unitbatch

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arithmetic/morale_arithmetic.h"
+#include "arithmetic/value_arithmetic.h"
 #include "units/field_readers.h"
 #include "units/field_rewriters.h"
 #include "units/integer_text.h"
@@ -47,7 +47,7 @@ struct RecruitmentTurnsField {
 // error leaves the block as it was.
 template <class Field>
 void ChangeField(std::span<const std::string_view> lines, std::int32_t v,
-                 const TConversionSettings& settings, RunObserver& observer, LineEdits& edits) {
+                 const ConversionSettings& settings, RunObserver& observer, LineEdits& edits) {
     // The rewrite pass needs only the stretch from the first such line to the last.
     std::size_t first = lines.size();
     std::size_t last = 0;
@@ -57,7 +57,7 @@ void ChangeField(std::span<const std::string_view> lines, std::int32_t v,
         if (first == lines.size()) first = i;
         last = i;
     }
-    v = NewMorale(v, settings);
+    v = NewValue(v, settings);
     if (first == lines.size()) return;  // no such line: nothing to rewrite or log
     const std::string value = WriteInteger(v);
     // The same log line for every rewrite, built once: it holds the whole type
@@ -78,16 +78,16 @@ void ChangeField(std::span<const std::string_view> lines, std::int32_t v,
 // The change stage alone, starting from work value `v`. A characteristic index
 // outside the list changes nothing.
 void ChangeCharacteristic(std::span<const std::string_view> lines, std::int32_t v,
-                          const TConversionSettings& settings, RunObserver& observer,
+                          const ConversionSettings& settings, RunObserver& observer,
                           LineEdits& edits) {
     switch (settings.characteristic) {
-        case kMorale:
+        case Characteristic::Morale:
             ChangeField<MoraleField>(lines, v, settings, observer, edits);
             break;
-        case kCost:
+        case Characteristic::Cost:
             ChangeField<CostField>(lines, v, settings, observer, edits);
             break;
-        case kRecruitmentTurns:
+        case Characteristic::RecruitmentTurns:
             ChangeField<RecruitmentTurnsField>(lines, v, settings, observer, edits);
             break;
         default:
@@ -97,7 +97,7 @@ void ChangeCharacteristic(std::span<const std::string_view> lines, std::int32_t 
 
 }  // namespace
 
-bool Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
+bool Analyse(std::span<const std::string_view> lines, const ConversionSettings& settings,
              RunObserver& observer, LineEdits& edits) {
     edits.Clear();
     const FilterResult filter = FilterUnit(lines, settings);
@@ -106,7 +106,7 @@ bool Analyse(std::span<const std::string_view> lines, const TConversionSettings&
     return true;
 }
 
-bool Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer) {
+bool Analyse(UnitBlock& block, const ConversionSettings& settings, RunObserver& observer) {
     const std::vector<std::string_view> lines(block.begin(), block.end());
     LineEdits edits;
     const bool selected = Analyse(lines, settings, observer, edits);

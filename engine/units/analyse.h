@@ -21,9 +21,9 @@ namespace unitbatch {
 // trimmed; lines of none of the kinds the filter and the change read may be
 // left out. They are only read, and each rewritten line is added to `edits`
 // (cleared first). Returns whether the filter selected the unit.
-bool Analyse(std::span<const std::string_view> lines, const TConversionSettings& settings,
+bool Analyse(std::span<const std::string_view> lines, const ConversionSettings& settings,
              RunObserver& observer, LineEdits& edits);
 // The same on a gathered block, whose lines are replaced in place.
-bool Analyse(UnitBlock& block, const TConversionSettings& settings, RunObserver& observer);
+bool Analyse(UnitBlock& block, const ConversionSettings& settings, RunObserver& observer);
 
 }  // namespace unitbatch

@@ -10,7 +10,7 @@
 namespace unitbatch {
 namespace {
 
-bool CategoryPasses(const std::string& value, const TConversionSettings& s) {
+bool CategoryPasses(const std::string& value, const ConversionSettings& s) {
     return (value == "cavalry" && s.categoryCavalry) ||
            (value == "infantry" && s.categoryInfantry) || (value == "siege" && s.categorySiege) ||
            (value == "handler" && s.categoryHandler);
@@ -27,7 +27,7 @@ bool SameFaction(std::string_view factionLine, std::string_view entry) {
 
 }  // namespace
 
-FilterResult FilterUnit(std::span<const std::string_view> block, const TConversionSettings& s) {
+FilterResult FilterUnit(std::span<const std::string_view> block, const ConversionSettings& s) {
     FilterResult result;
 
     if (s.useCategoryFilter) {
@@ -79,7 +79,7 @@ FilterResult FilterUnit(std::span<const std::string_view> block, const TConversi
     return result;
 }
 
-FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& settings) {
+FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings) {
     const std::vector<std::string_view> lines(block.begin(), block.end());
     return FilterUnit(lines, settings);
 }

@@ -21,7 +21,7 @@ struct FilterResult {
 // off, every unit is selected. Every enabled condition is evaluated over the
 // whole block, so a malformed number anywhere still raises its error.
 FilterResult FilterUnit(std::span<const std::string_view> lines,
-                        const TConversionSettings& settings);
-FilterResult FilterUnit(const UnitBlock& block, const TConversionSettings& settings);
+                        const ConversionSettings& settings);
+FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings);
 
 }  // namespace unitbatch

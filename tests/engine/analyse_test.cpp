@@ -22,7 +22,7 @@ TEST(ChangeStageTest, DefaultsDoubleMoraleAndLogTheRewrite) {
     UnitBlock block = SampleUnit();
     const std::vector<std::string> before = block.ToVector();
     RecordingObserver observer;
-    Analyse(block, TConversionSettings{}, observer);
+    Analyse(block, ConversionSettings{}, observer);
 
     std::vector<std::string> expected = before;
     expected[3] = "stat_mental  18, x, y";
@@ -35,7 +35,7 @@ TEST(ChangeStageTest, KeepsKeywordCaseAndEverythingFromFirstComma) {
     UnitBlock block{"type x", "STAT_MENTAL 7,x", "Stat_Mental\t5 ,\0a,b", "ownership a"};
     block[2] = std::string("Stat_Mental\t5 ,\0a,b", 19);
     RecordingObserver observer;
-    Analyse(block, TConversionSettings{}, observer);
+    Analyse(block, ConversionSettings{}, observer);
     // Both morale lines take the value computed from the last one (5 * 2).
     EXPECT_EQ(block[1], "STAT_MENTAL  10,x");
     EXPECT_EQ(block[2], std::string("Stat_Mental  10,\0a,b", 20));
@@ -44,8 +44,8 @@ TEST(ChangeStageTest, KeepsKeywordCaseAndEverythingFromFirstComma) {
 }
 
 TEST(ChangeStageTest, RewritesEvenWhenValueIsUnchanged) {
-    TConversionSettings s;
-    s.function = kAdd;
+    ConversionSettings s;
+    s.function = ChangeFunction::Add;
     s.wholePart = 0;
     UnitBlock block{"type x", "stat_mental 4  ,  1", "ownership a"};
     RecordingObserver observer;
@@ -58,7 +58,7 @@ TEST(ChangeStageTest, MalformedMoraleFailsBeforeAnyRewrite) {
     UnitBlock block{"type x", "stat_mental 4, 1", "stat_mental  9", "ownership a"};
     RecordingObserver observer;
     try {
-        Analyse(block, TConversionSettings{}, observer);
+        Analyse(block, ConversionSettings{}, observer);
         FAIL();
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
@@ -68,8 +68,8 @@ TEST(ChangeStageTest, MalformedMoraleFailsBeforeAnyRewrite) {
 }
 
 TEST(ChangeStageTest, DivideByZeroFailsEvenWithoutMoraleLine) {
-    TConversionSettings s;
-    s.function = kDivide;
+    ConversionSettings s;
+    s.function = ChangeFunction::Divide;
     s.wholePart = 0;
     UnitBlock block{"type x", "ownership a"};
     RecordingObserver observer;
@@ -84,10 +84,10 @@ TEST(ChangeStageTest, DivideByZeroFailsEvenWithoutMoraleLine) {
 
 TEST(ChangeStageTest, RangeReadingsFeedTheWorkValueOfUnitsWithoutMorale) {
     // No morale line: the work value is what the cost condition read last.
-    TConversionSettings s;
+    ConversionSettings s;
     s.useCostRange = true;
     s.changeMode = ChangeMode::Function;
-    s.function = kDivide;
+    s.function = ChangeFunction::Divide;
     s.wholePart = 0;
     UnitBlock block{"type x", "stat_cost 1, 460, 100", "ownership a"};
     RecordingObserver observer;
@@ -100,8 +100,8 @@ TEST(ChangeStageTest, RangeReadingsFeedTheWorkValueOfUnitsWithoutMorale) {
 }
 
 TEST(ChangeStageTest, CharacteristicOutsideTheListChangesNothing) {
-    TConversionSettings s;
-    s.characteristic = 3;
+    ConversionSettings s;
+    s.characteristic = static_cast<Characteristic>(3);
     UnitBlock block = SampleUnit();
     RecordingObserver observer;
     Analyse(block, s, observer);
@@ -112,7 +112,7 @@ TEST(ChangeStageTest, CharacteristicOutsideTheListChangesNothing) {
 // Cost and recruitment turns ------------------------------------------------
 
 // The change rule of a case, set on top of the defaults (function, multiply by 2.0).
-void Coefficient(TConversionSettings& s, int whole, int tenths, int function) {
+void Coefficient(ConversionSettings& s, int whole, int tenths, ChangeFunction function) {
     s.changeMode = ChangeMode::Function;
     s.function = function;
     s.wholePart = whole;
@@ -121,8 +121,8 @@ void Coefficient(TConversionSettings& s, int whole, int tenths, int function) {
 
 // The settings of a case: its characteristic and its change rule.
 template <class Case>
-TConversionSettings SettingsOf(const Case& c) {
-    TConversionSettings s;
+ConversionSettings SettingsOf(const Case& c) {
+    ConversionSettings s;
     s.characteristic = c.characteristic;
     if (c.configure != nullptr) c.configure(s);
     return s;
@@ -130,8 +130,8 @@ TConversionSettings SettingsOf(const Case& c) {
 
 struct CostChangeCase {
     const char* name;
-    int characteristic;
-    void (*configure)(TConversionSettings&);
+    Characteristic characteristic;
+    void (*configure)(ConversionSettings&);
     std::vector<std::string> lines;     // between the type line and the ownership line
     std::vector<std::string> expected;  // the same lines after the change
     std::vector<int> logged;            // the value of each log line
@@ -144,7 +144,7 @@ class CostChangeTest : public ::testing::TestWithParam<CostChangeCase> {};
 
 TEST_P(CostChangeTest, RewritesOnlyTheChosenNumber) {
     const CostChangeCase& c = GetParam();
-    const TConversionSettings s = SettingsOf(c);
+    const ConversionSettings s = SettingsOf(c);
     // A morale line in every block: it must stay as it is.
     const std::string type = "type             sample unit";
     UnitBlock block{type, "stat_mental      9, 0, normal"};
@@ -158,8 +158,9 @@ TEST_P(CostChangeTest, RewritesOnlyTheChosenNumber) {
     Analyse(block, s, observer);
 
     EXPECT_EQ(block.ToVector(), expected);
-    const std::string words = c.characteristic == kCost ? ":      цена установлена:= "
-                                                        : ":      скорость найма установлена:= ";
+    const std::string words = c.characteristic == Characteristic::Cost
+                                  ? ":      цена установлена:= "
+                                  : ":      скорость найма установлена:= ";
     std::vector<std::string> log;
     for (int value : c.logged) log.push_back(type + words + std::to_string(value));
     EXPECT_EQ(observer.log, log);
@@ -170,112 +171,121 @@ const std::string kTypicalCost = "stat_cost        1, 460, 150, 40, 50, 460";
 INSTANTIATE_TEST_SUITE_P(
     Rules, CostChangeTest,
     ::testing::Values(
-        CostChangeCase{"CostTimesOneAndAHalf",
-                       kCost,
-                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
-                       {kTypicalCost},
-                       {"stat_cost        1, 690, 150, 40, 50, 460"},
-                       {690}},
-        CostChangeCase{"TurnsTimesOneAndAHalfRoundsToEven",
-                       kRecruitmentTurns,
-                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
-                       {kTypicalCost},
-                       {"stat_cost        2, 460, 150, 40, 50, 460"},
-                       {2}},
-        CostChangeCase{"CostHalfRoundsDownToEven",
-                       kCost,
-                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
-                       {"stat_cost 1, 3, 2"},
-                       {"stat_cost 1, 4, 2"},
-                       {4}},
-        CostChangeCase{"TurnsHalfRoundsUpToEven",
-                       kRecruitmentTurns,
-                       [](TConversionSettings& s) { Coefficient(s, 1, 5, kMultiply); },
-                       {"stat_cost 5, 3, 2"},
-                       {"stat_cost 8, 3, 2"},
-                       {8}},
+        CostChangeCase{
+            "CostTimesOneAndAHalf",
+            Characteristic::Cost,
+            [](ConversionSettings& s) { Coefficient(s, 1, 5, ChangeFunction::Multiply); },
+            {kTypicalCost},
+            {"stat_cost        1, 690, 150, 40, 50, 460"},
+            {690}},
+        CostChangeCase{
+            "TurnsTimesOneAndAHalfRoundsToEven",
+            Characteristic::RecruitmentTurns,
+            [](ConversionSettings& s) { Coefficient(s, 1, 5, ChangeFunction::Multiply); },
+            {kTypicalCost},
+            {"stat_cost        2, 460, 150, 40, 50, 460"},
+            {2}},
+        CostChangeCase{
+            "CostHalfRoundsDownToEven",
+            Characteristic::Cost,
+            [](ConversionSettings& s) { Coefficient(s, 1, 5, ChangeFunction::Multiply); },
+            {"stat_cost 1, 3, 2"},
+            {"stat_cost 1, 4, 2"},
+            {4}},
+        CostChangeCase{
+            "TurnsHalfRoundsUpToEven",
+            Characteristic::RecruitmentTurns,
+            [](ConversionSettings& s) { Coefficient(s, 1, 5, ChangeFunction::Multiply); },
+            {"stat_cost 5, 3, 2"},
+            {"stat_cost 8, 3, 2"},
+            {8}},
         CostChangeCase{"CostDividedExtendedPrecision",
-                       kCost,
-                       [](TConversionSettings& s) { Coefficient(s, 4, 4, kDivide); },
+                       Characteristic::Cost,
+                       [](ConversionSettings& s) { Coefficient(s, 4, 4, ChangeFunction::Divide); },
                        {"stat_cost 1, 33, 2"},
                        {"stat_cost 1, 8, 2"},
                        {8}},
         CostChangeCase{"TurnsDividedHalfToEven",
-                       kRecruitmentTurns,
-                       [](TConversionSettings& s) { Coefficient(s, 2, 0, kDivide); },
+                       Characteristic::RecruitmentTurns,
+                       [](ConversionSettings& s) { Coefficient(s, 2, 0, ChangeFunction::Divide); },
                        {"stat_cost 5, 3, 2"},
                        {"stat_cost 2, 3, 2"},
                        {2}},
         CostChangeCase{"CostPlusTwoAndAHalf",
-                       kCost,
-                       [](TConversionSettings& s) { Coefficient(s, 2, 5, kAdd); },
+                       Characteristic::Cost,
+                       [](ConversionSettings& s) { Coefficient(s, 2, 5, ChangeFunction::Add); },
                        {"stat_cost 1, 10, 2"},
                        {"stat_cost 1, 12, 2"},
                        {12}},
-        CostChangeCase{"TurnsMinusTwoGoesNegative",
-                       kRecruitmentTurns,
-                       [](TConversionSettings& s) { Coefficient(s, 2, 0, kSubtract); },
-                       {"stat_cost 1, 10, 2"},
-                       {"stat_cost -1, 10, 2"},
-                       {-1}},
+        CostChangeCase{
+            "TurnsMinusTwoGoesNegative",
+            Characteristic::RecruitmentTurns,
+            [](ConversionSettings& s) { Coefficient(s, 2, 0, ChangeFunction::Subtract); },
+            {"stat_cost 1, 10, 2"},
+            {"stat_cost -1, 10, 2"},
+            {-1}},
         CostChangeCase{"CostAbsolute",
-                       kCost,
-                       [](TConversionSettings& s) { s.changeMode = ChangeMode::Absolute; },
+                       Characteristic::Cost,
+                       [](ConversionSettings& s) { s.changeMode = ChangeMode::Absolute; },
                        {kTypicalCost},
                        {"stat_cost        1, 10, 150, 40, 50, 460"},
                        {10}},
         CostChangeCase{"TurnsDoubledWrapsFromHex",
-                       kRecruitmentTurns,
-                       [](TConversionSettings& s) { s.changeMode = ChangeMode::Double; },
+                       Characteristic::RecruitmentTurns,
+                       [](ConversionSettings& s) { s.changeMode = ChangeMode::Double; },
                        {"stat_cost  $7FFFFFFF, 10, 2"},
                        {"stat_cost  -2, 10, 2"},
                        {-2}},
         CostChangeCase{"HexCostReplacedWhole",
-                       kCost,
+                       Characteristic::Cost,
                        nullptr,
                        {"stat_cost  $1F, 0X1f, x10"},
                        {"stat_cost  $1F, 62, x10"},
                        {62}},
         CostChangeCase{"SignsReplacedWhole",
-                       kRecruitmentTurns,
+                       Characteristic::RecruitmentTurns,
                        nullptr,
                        {"stat_cost +5, -3, 1"},
                        {"stat_cost 10, -3, 1"},
                        {10}},
-        CostChangeCase{
-            "NegativeCost", kCost, nullptr, {"stat_cost +5, -3, 1"}, {"stat_cost +5, -6, 1"}, {-6}},
+        CostChangeCase{"NegativeCost",
+                       Characteristic::Cost,
+                       nullptr,
+                       {"stat_cost +5, -3, 1"},
+                       {"stat_cost +5, -6, 1"},
+                       {-6}},
         CostChangeCase{"BlanksTabsAndControlBytesAroundTurnsStay",
-                       kRecruitmentTurns,
+                       Characteristic::RecruitmentTurns,
                        nullptr,
                        {"stat_cost\t \x01 3\t ,\t 460 \t, 150"},
                        {"stat_cost\t \x01 6\t ,\t 460 \t, 150"},
                        {6}},
         CostChangeCase{"BlanksTabsAndControlBytesAroundCostStay",
-                       kCost,
+                       Characteristic::Cost,
                        nullptr,
                        {"stat_cost\t \x01 3\t ,\t 0x1C8 \x1f, 150"},
                        {"stat_cost\t \x01 3\t ,\t 912 \x1f, 150"},
                        {912}},
         CostChangeCase{"KeywordCaseAndLongerKeywordKept",
-                       kCost,
+                       Characteristic::Cost,
                        nullptr,
                        {"STAT_COST 2,100,3", "stat_costs 1, 20, 3"},
                        {"STAT_COST 2,40,3", "stat_costs 1, 40, 3"},
                        {40, 40}},
         CostChangeCase{"EveryCostLineTakesTheLastValue",
-                       kCost,
+                       Characteristic::Cost,
                        nullptr,
                        {"stat_cost 1, 100, 5", "soldier x, 1", "stat_cost  3 , 200 ,5"},
                        {"stat_cost 1, 400, 5", "soldier x, 1", "stat_cost  3 , 400 ,5"},
                        {400, 400}},
         CostChangeCase{"OneCommaIsEnoughForTurns",
-                       kRecruitmentTurns,
+                       Characteristic::RecruitmentTurns,
                        nullptr,
                        {"stat_cost 2, 300"},
                        {"stat_cost 4, 300"},
                        {4}},
         CostChangeCase{"NoCostLineNothingRewritten",
-                       kCost,
+                       Characteristic::Cost,
                        nullptr,
                        {"category         infantry"},
                        {"category         infantry"},
@@ -284,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CostErrorCase {
     const char* name;
-    int characteristic;
-    void (*configure)(TConversionSettings&);
+    Characteristic characteristic;
+    void (*configure)(ConversionSettings&);
     std::vector<std::string> lines;
     std::string message;
 };
@@ -297,7 +307,7 @@ class CostErrorTest : public ::testing::TestWithParam<CostErrorCase> {};
 
 TEST_P(CostErrorTest, EndsTheRunBeforeAnyRewrite) {
     const CostErrorCase& c = GetParam();
-    const TConversionSettings s = SettingsOf(c);
+    const ConversionSettings s = SettingsOf(c);
     UnitBlock block;
     for (const std::string& line : c.lines) block.AppendLine(line);
     RecordingObserver observer;
@@ -313,44 +323,44 @@ TEST_P(CostErrorTest, EndsTheRunBeforeAnyRewrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, CostErrorTest,
-    ::testing::Values(CostErrorCase{"OneCommaHasNoCost",
-                                    kCost,
-                                    nullptr,
-                                    {"type x", "stat_cost 2, 300", "ownership a"},
-                                    "'' is not a valid integer value"},
-                      CostErrorCase{
-                          "LaterMalformedCostStopsEarlierRewrite",
-                          kCost,
-                          nullptr,
-                          {"type x", "stat_cost 1, 460, 1", "stat_cost 1, ABC , 1", "ownership a"},
-                          "'abc' is not a valid integer value"},
-                      CostErrorCase{"NoCommaHasNoTurns",
-                                    kRecruitmentTurns,
-                                    nullptr,
-                                    {"type x", "stat_cost 2", "ownership a"},
-                                    "'' is not a valid integer value"},
-                      CostErrorCase{"TurnsReadFromColumnTen",
-                                    kRecruitmentTurns,
-                                    nullptr,
-                                    {"type x", "stat_costs 1, 20, 3", "ownership a"},
-                                    "'s 1' is not a valid integer value"},
-                      CostErrorCase{"DivideByZeroWithoutCostLine",
-                                    kCost,
-                                    [](TConversionSettings& s) { Coefficient(s, 0, 0, kDivide); },
-                                    {"type x", "stat_mental 9, 1", "ownership a"},
-                                    "Invalid floating point operation"},
-                      CostErrorCase{"DivideByZeroWithTurns",
-                                    kRecruitmentTurns,
-                                    [](TConversionSettings& s) { Coefficient(s, 0, 0, kDivide); },
-                                    {"type x", "stat_cost 1, 460, 1", "ownership a"},
-                                    "Floating point division by zero"}),
+    ::testing::Values(
+        CostErrorCase{"OneCommaHasNoCost",
+                      Characteristic::Cost,
+                      nullptr,
+                      {"type x", "stat_cost 2, 300", "ownership a"},
+                      "'' is not a valid integer value"},
+        CostErrorCase{"LaterMalformedCostStopsEarlierRewrite",
+                      Characteristic::Cost,
+                      nullptr,
+                      {"type x", "stat_cost 1, 460, 1", "stat_cost 1, ABC , 1", "ownership a"},
+                      "'abc' is not a valid integer value"},
+        CostErrorCase{"NoCommaHasNoTurns",
+                      Characteristic::RecruitmentTurns,
+                      nullptr,
+                      {"type x", "stat_cost 2", "ownership a"},
+                      "'' is not a valid integer value"},
+        CostErrorCase{"TurnsReadFromColumnTen",
+                      Characteristic::RecruitmentTurns,
+                      nullptr,
+                      {"type x", "stat_costs 1, 20, 3", "ownership a"},
+                      "'s 1' is not a valid integer value"},
+        CostErrorCase{"DivideByZeroWithoutCostLine",
+                      Characteristic::Cost,
+                      [](ConversionSettings& s) { Coefficient(s, 0, 0, ChangeFunction::Divide); },
+                      {"type x", "stat_mental 9, 1", "ownership a"},
+                      "Invalid floating point operation"},
+        CostErrorCase{"DivideByZeroWithTurns",
+                      Characteristic::RecruitmentTurns,
+                      [](ConversionSettings& s) { Coefficient(s, 0, 0, ChangeFunction::Divide); },
+                      {"type x", "stat_cost 1, 460, 1", "ownership a"},
+                      "Floating point division by zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Filter stage -------------------------------------------------------------
 
 struct FilterCase {
     const char* name;
-    void (*configure)(TConversionSettings&);
+    void (*configure)(ConversionSettings&);
     std::vector<std::string> lines;
     bool selected;
 };
@@ -361,7 +371,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterTest, Selects) {
-    TConversionSettings s;
+    ConversionSettings s;
     s.useFilter = true;
     GetParam().configure(s);
     UnitBlock block;
@@ -378,81 +388,81 @@ const std::vector<std::string> kCavalryOfNobody{
 INSTANTIATE_TEST_SUITE_P(
     Conditions, FilterTest,
     ::testing::Values(
-        FilterCase{"NoConditionSelectsNothing", [](TConversionSettings&) {}, kEgyptInfantry, false},
-        FilterCase{"MasterSwitchOffSelectsAll", [](TConversionSettings& s) { s.useFilter = false; },
+        FilterCase{"NoConditionSelectsNothing", [](ConversionSettings&) {}, kEgyptInfantry, false},
+        FilterCase{"MasterSwitchOffSelectsAll", [](ConversionSettings& s) { s.useFilter = false; },
                    kCavalryOfNobody, true},
         FilterCase{"CavalryOnlyPassesCavalry",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useCategoryFilter = true;
                        s.categoryInfantry = s.categorySiege = s.categoryHandler = false;
                    },
                    kCavalryOfNobody, true},
         FilterCase{"CavalryOnlyRejectsInfantry",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useCategoryFilter = true;
                        s.categoryInfantry = s.categorySiege = s.categoryHandler = false;
                    },
                    kEgyptInfantry, false},
         FilterCase{"UnknownCategoryNeverPasses",
-                   [](TConversionSettings& s) { s.useCategoryFilter = true; },
+                   [](ConversionSettings& s) { s.useCategoryFilter = true; },
                    {"type c", "category ships", "ownership egypt"},
                    false},
         FilterCase{"DefaultFactionsPassEgypt",
-                   [](TConversionSettings& s) { s.useFactionFilter = true; }, kEgyptInfantry, true},
+                   [](ConversionSettings& s) { s.useFactionFilter = true; }, kEgyptInfantry, true},
         FilterCase{"DefaultFactionsRejectUnlisted",
-                   [](TConversionSettings& s) { s.useFactionFilter = true; }, kCavalryOfNobody,
+                   [](ConversionSettings& s) { s.useFactionFilter = true; }, kCavalryOfNobody,
                    false},
         FilterCase{"FactionLinesComparedTrimmedAndFolded",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useFactionFilter = true;
                        s.factions = {"  NoBody\t"};
                    },
                    kCavalryOfNobody, true},
         FilterCase{"BlankFactionLineMatchesEmptyEntry",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useFactionFilter = true;
                        s.factions = {"x", "   ", "y"};
                    },
                    {"type d", "ownership egypt,"},
                    true},
         FilterCase{"EmptyFactionLineMatchesEmptyOwnership",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useFactionFilter = true;
                        s.factions = {"", "y"};
                    },
                    {"type d", "ownership"},
                    true},
         FilterCase{"MoraleLowerBoundInclusive",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useMoraleRange = true;
                        s.moraleFrom = 9;
                    },
                    kEgyptInfantry, true},
         FilterCase{"MoraleUpperBoundInclusive",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useMoraleRange = true;
                        s.moraleTo = 9;
                    },
                    kEgyptInfantry, true},
-        FilterCase{"MoraleOutside", [](TConversionSettings& s) { s.useMoraleRange = true; },
+        FilterCase{"MoraleOutside", [](ConversionSettings& s) { s.useMoraleRange = true; },
                    kCavalryOfNobody, false},
-        FilterCase{"CostInside", [](TConversionSettings& s) { s.useCostRange = true; },
+        FilterCase{"CostInside", [](ConversionSettings& s) { s.useCostRange = true; },
                    kEgyptInfantry, true},
         FilterCase{"TurnsOutside",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useTurnsRange = true;
                        s.turnsFrom = 2;
                    },
                    kEgyptInfantry, false},
         FilterCase{"InvertedRangeNeverHolds",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useMoraleRange = true;
                        s.moraleFrom = 20;
                        s.moraleTo = 2;
                    },
                    kEgyptInfantry, false},
         FilterCase{"OneOfTwoConditionsIsEnough",
-                   [](TConversionSettings& s) {
+                   [](ConversionSettings& s) {
                        s.useTurnsRange = true;
                        s.turnsFrom = 2;
                        s.useFactionFilter = true;
@@ -461,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterErrorTest, EnabledConditionReadsEveryLineEvenWithMasterSwitchOff) {
-    TConversionSettings s;
+    ConversionSettings s;
     s.useMoraleRange = true;  // master switch stays off
     UnitBlock block{"type a", "stat_mental 9, 1", "stat_mental oops, 1", "ownership a"};
     try {
@@ -473,7 +483,7 @@ TEST(FilterErrorTest, EnabledConditionReadsEveryLineEvenWithMasterSwitchOff) {
 }
 
 TEST(FilterErrorTest, DisabledConditionsParseNothing) {
-    TConversionSettings s;
+    ConversionSettings s;
     s.useFilter = true;
     s.useCategoryFilter = true;
     UnitBlock block{"type a", "category infantry", "stat_cost x, y", "ownership a"};
@@ -483,7 +493,7 @@ TEST(FilterErrorTest, DisabledConditionsParseNothing) {
 }
 
 TEST(FilterErrorTest, WorkValueIsLastNumberRead) {
-    TConversionSettings s;
+    ConversionSettings s;
     s.useMoraleRange = s.useCostRange = s.useTurnsRange = true;
     UnitBlock block{"type a", "stat_mental 9, 1", "stat_cost 3, 460, 1", "ownership a"};
     EXPECT_EQ(FilterUnit(block, s).workValue, 3);  // turns are read last

@@ -76,7 +76,7 @@ TEST_P(ConvertLinesTest, SameBytesWhereverTheBufferEnds) {
     RecordingObserver observer;
     LineReader reader(source, bufferSize);
     LineWriter writer(sink, 7);
-    ConvertLines(reader, writer, TConversionSettings{}, observer);
+    ConvertLines(reader, writer, ConversionSettings{}, observer);
     writer.Close();
     EXPECT_EQ(sink.data(), c.output);
     EXPECT_EQ(observer.statuses, c.statuses);

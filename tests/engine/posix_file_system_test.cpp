@@ -83,7 +83,7 @@ TEST(PosixFileSystemTest, LongOutputNameIsWritten) {
     const std::string input = dir.File(std::string(250, 'u'));
     WriteFile(input, "x\n");
     testing::RecordingObserver observer;
-    RunConversion(input, TConversionSettings{}, observer);
+    RunConversion(input, ConversionSettings{}, observer);
     EXPECT_EQ(ReadFile(dir.File("_new_" + std::string(250, 'u'))), "x\r\n");
 }
 
@@ -100,7 +100,7 @@ TEST(PosixFileSystemTest, FolderThatCannotBeReadIsNotSynced) {
         GTEST_SKIP() << "permission bits are not enforced for this user";
     }
     testing::RecordingObserver observer;
-    RunConversion(input, TConversionSettings{}, observer);
+    RunConversion(input, ConversionSettings{}, observer);
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadFile(dir.File("_new_export_descr_unit.txt")), "x\r\n");
     EXPECT_EQ(observer.statuses.back(), kFinishedStatus);

@@ -64,7 +64,7 @@ TEST_P(OutputNameLinkTest, LinkToInputIsReplacedAndInputKept) {
               0);
 
     RecordingObserver observer;
-    RunConversion(inputPath, TConversionSettings{}, observer);
+    RunConversion(inputPath, ConversionSettings{}, observer);
 
     EXPECT_EQ(ReadFile(inputPath), input);
     EXPECT_EQ(ReadFile(outputPath), "type u\r\nstat_mental  10, 1\r\nownership a\r\n");

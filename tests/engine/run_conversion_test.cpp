@@ -23,7 +23,7 @@ using testing::WriteFile;
 class RunConversionTest : public ::testing::Test {
   protected:
     // Converts `input` and returns the output's bytes.
-    std::string Convert(const std::string& input, const TConversionSettings& settings = {}) {
+    std::string Convert(const std::string& input, const ConversionSettings& settings = {}) {
         WriteFile(inputPath, input);
         RunConversion(inputPath, settings, observer);
         EXPECT_EQ(ReadFile(inputPath), input) << "the input must never change";
@@ -32,7 +32,7 @@ class RunConversionTest : public ::testing::Test {
 
     // Runs over an earlier output and returns the error message; checks that
     // the earlier output is kept and nothing else is left behind.
-    std::string ConvertFailing(const std::string& input, const TConversionSettings& settings = {}) {
+    std::string ConvertFailing(const std::string& input, const ConversionSettings& settings = {}) {
         WriteFile(inputPath, input);
         WriteFile(outputPath, kEarlierOutput);
         try {
@@ -101,7 +101,7 @@ TEST_F(RunConversionTest, EmptyInputGivesEmptyOutput) {
 TEST_F(RunConversionTest, BlockRules) {
     // Type line directly followed by ownership; a second type line inside a
     // block; "types ..." starting a block; trailing blanks of ownership lines.
-    TConversionSettings s;
+    ConversionSettings s;
     s.changeMode = ChangeMode::Absolute;
     const std::string output = Convert(
         "type a\nownership \t x , y \t\n"
@@ -154,8 +154,8 @@ TEST_F(RunConversionTest, ErrorKeepsEarlierOutputAndInput) {
               "'abc' is not a valid integer value");
     EXPECT_EQ(observer.statuses.back(), "Анализ юнита: \"type bad\"");
 
-    TConversionSettings divide;
-    divide.function = kDivide;
+    ConversionSettings divide;
+    divide.function = ChangeFunction::Divide;
     divide.wholePart = 0;
     EXPECT_EQ(ConvertFailing("type u\nstat_mental 5, 1\nownership a\n", divide),
               "Floating point division by zero");
@@ -189,7 +189,7 @@ TEST_F(RunConversionTest, StopEndsTheRunAndKeepsEarlierOutput) {
         WriteFile(inputPath, units);
         WriteFile(outputPath, kEarlierOutput);
         StoppingObserver stopping(stopAt);
-        EXPECT_THROW(RunConversion(inputPath, TConversionSettings{}, stopping,
+        EXPECT_THROW(RunConversion(inputPath, ConversionSettings{}, stopping,
                                    RunOptions{true, &stopping.stop}),
                      RunStopped);
         ExpectInputAndEarlierOutputOnly(units);
@@ -216,7 +216,7 @@ TEST_P(RunConversionIoTest, MapsSystemErrors) {
     std::filesystem::create_directory(dir.path() / "folder");
     RecordingObserver observer;
     try {
-        RunConversion(dir.File(GetParam().relativePath), TConversionSettings{}, observer);
+        RunConversion(dir.File(GetParam().relativePath), ConversionSettings{}, observer);
         FAIL();
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.what(), GetParam().message);
@@ -238,7 +238,7 @@ TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     std::filesystem::current_path(dir.path());
     WriteFile("units.txt", "x\n");
     RecordingObserver observer;
-    RunConversion("units.txt", TConversionSettings{}, observer);
+    RunConversion("units.txt", ConversionSettings{}, observer);
     std::filesystem::current_path(previous);
     EXPECT_EQ(ReadFile(dir.File("_new_units.txt")), "x\r\n");
     EXPECT_EQ(observer.log.front(), "Файл создан :_new_units.txt");

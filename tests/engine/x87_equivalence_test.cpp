@@ -2,10 +2,10 @@
 // computes at 64-bit precision with round-to-nearest.
 //
 // On x86-64 with GCC or Clang the old hardware computation (volatile long
-// double, each step rounded by the x87 unit) runs beside NewMorale over the
+// double, each step rounded by the x87 unit) runs beside NewValue over the
 // same pseudo-random inputs and an exhaustive small grid, and every result
 // must agree. Every build, also on processors without an x87 unit, digests
-// NewMorale's results over the same inputs and compares the digest with the
+// NewValue's results over the same inputs and compares the digest with the
 // one recorded from the x87 run.
 //
 // Inputs per function: UNITBATCH_ARITHMETIC_SAMPLES in the environment, or
@@ -26,7 +26,7 @@
 #include <string>
 
 #include "arithmetic/extended_float.h"
-#include "arithmetic/morale_arithmetic.h"
+#include "arithmetic/value_arithmetic.h"
 #include "conversion_error.h"
 #include "split_mix64.h"
 
@@ -59,7 +59,7 @@ struct MoraleInput {
     std::int32_t v, whole, tenths;
 };
 
-// What one computation gives: the integer NewMorale returns or the error it
+// What one computation gives: the integer NewValue returns or the error it
 // raises, and for a value also the rounded 64-bit result of the function
 // before it was rounded to an integer.
 struct Outcome {
@@ -81,28 +81,29 @@ struct Outcome {
               << std::dec << " * 2^" << o.exponent << ")";
 }
 
-const char* FunctionName(int function) {
+const char* FunctionName(ChangeFunction function) {
     static const char* const kNames[] = {"multiply", "divide", "add", "subtract"};
-    return kNames[function];
+    return kNames[static_cast<int>(function)];
 }
 
 // The function with coefficient k and value v, computed in T.
 template <class T>
-T ApplyFunction(int function, T k, T v) {
+T ApplyFunction(ChangeFunction function, T k, T v) {
     switch (function) {
-        case kMultiply:
+        case ChangeFunction::Multiply:
             return k * v;
-        case kDivide:
+        case ChangeFunction::Divide:
             return v / k;
-        case kAdd:
+        case ChangeFunction::Add:
             return k + v;
         default:
             return v - k;
     }
 }
 
-TConversionSettings FunctionSettings(int function, std::int32_t whole, std::int32_t tenths) {
-    TConversionSettings s;
+ConversionSettings FunctionSettings(ChangeFunction function, std::int32_t whole,
+                                    std::int32_t tenths) {
+    ConversionSettings s;
     s.changeMode = ChangeMode::Function;
     s.function = function;
     s.wholePart = whole;
@@ -110,28 +111,28 @@ TConversionSettings FunctionSettings(int function, std::int32_t whole, std::int3
     return s;
 }
 
-// NewMorale, and the function computed with ExtendedFloat directly (NewMorale
+// NewValue, and the function computed with ExtendedFloat directly (NewValue
 // may take its integer path, which must give the same integer). Keeps one
 // settings record: building one for every input would cost more than the
 // arithmetic.
 class SoftwarePath {
   public:
-    explicit SoftwarePath(int function) : settings_(FunctionSettings(function, 0, 0)) {}
+    explicit SoftwarePath(ChangeFunction function) : settings_(FunctionSettings(function, 0, 0)) {}
 
     Outcome operator()(const MoraleInput& in) {
         settings_.wholePart = in.whole;
         settings_.tenths = in.tenths;
         Outcome o{};
         try {
-            o.value = NewMorale(in.v, settings_);
+            o.value = NewValue(in.v, settings_);
         } catch (const ConversionError& e) {
             o.kind = e.kind() == ConversionError::Kind::DivisionByZero
                          ? Outcome::Kind::DivisionByZero
                          : Outcome::Kind::InvalidOperation;
             return o;
         }
-        const ExtendedFloat r = ApplyFunction(settings_.function, Coefficient(in.whole, in.tenths),
-                                              ExtendedFloat::FromInt32(in.v));
+        const ExtendedFloat r = ApplyFunction(
+            settings_.function, ChangeOperand(in.whole, in.tenths), ExtendedFloat::FromInt32(in.v));
         o.negative = r.negative();
         o.significand = r.significand();
         o.exponent = r.exponent();
@@ -139,7 +140,7 @@ class SoftwarePath {
     }
 
   private:
-    TConversionSettings settings_;
+    ConversionSettings settings_;
 };
 
 // 64-bit FNV-1a over the outcomes, byte by byte in a fixed order.
@@ -173,7 +174,7 @@ class Digest {
 
 class InputSource {
   public:
-    InputSource(std::uint64_t seed, int function) : random_(seed), function_(function) {}
+    InputSource(std::uint64_t seed, ChangeFunction function) : random_(seed), function_(function) {}
 
     MoraleInput Next() {
         MoraleInput in{Any(), Any(), Any()};
@@ -242,7 +243,7 @@ class InputSource {
         std::int64_t c;
         const std::uint64_t x = random_.Next();
         switch (function_) {
-            case kMultiply:
+            case ChangeFunction::Multiply:
                 // c × v / 10 has the fraction .5: c odd and v ending in 5, or
                 // c ending in 5 and v odd.
                 c = Any();
@@ -255,7 +256,7 @@ class InputSource {
                     in.v = static_cast<std::int32_t>(in.v / 10 * 10 + (in.v < 0 ? -5 : 5));
                 }
                 break;
-            case kDivide: {
+            case ChangeFunction::Divide: {
                 // v / (c / 10) = m / 2 for odd m: 20 v = c m with 4 | c, and
                 // 5 | c or 5 | m.
                 std::int64_t v;
@@ -300,7 +301,7 @@ class InputSource {
     }
 
     SplitMix64 random_;
-    int function_;
+    ChangeFunction function_;
 };
 
 // ---------------------------------------------------------------------------
@@ -356,13 +357,14 @@ ExtendedBits BitsOf(long double x) {
 }
 
 // The old computation with the x87 unit set to `controlWord` for it.
-Outcome X87Outcome(int function, const MoraleInput& in, std::uint16_t controlWord = kPrecision64) {
+Outcome X87Outcome(ChangeFunction function, const MoraleInput& in,
+                   std::uint16_t controlWord = kPrecision64) {
     const X87ControlWord control(controlWord);
     // volatile keeps each step a separate x87 operation, rounded to the
     // precision control.
     volatile long double fraction = static_cast<long double>(in.tenths) / 10.0L;
     volatile long double k = static_cast<long double>(in.whole) + fraction;
-    if (function == kDivide && k == 0.0L) {
+    if (function == ChangeFunction::Divide && k == 0.0L) {
         return {in.v == 0 ? Outcome::Kind::InvalidOperation : Outcome::Kind::DivisionByZero};
     }
     volatile long double r = ApplyFunction<long double>(function, k, in.v);
@@ -400,7 +402,7 @@ constexpr std::int32_t kGridLimit = 50;
 // keeps the digest and the mismatches.
 class Comparison {
   public:
-    explicit Comparison(int function) : function_(function), software_(function) {}
+    explicit Comparison(ChangeFunction function) : function_(function), software_(function) {}
 
     void Check(const MoraleInput& in) {
         const Outcome software = software_(in);
@@ -433,27 +435,27 @@ class Comparison {
     }
 
   private:
-    int function_;
+    ChangeFunction function_;
     SoftwarePath software_;
     Digest digest_;
     std::uint64_t mismatches_ = 0;
 };
 
-const std::uint64_t* RecordedRandomDigest(std::uint64_t samples, int function) {
+const std::uint64_t* RecordedRandomDigest(std::uint64_t samples, ChangeFunction function) {
     for (const RecordedDigest& r : kRandomDigests) {
-        if (r.samples == samples) return &r.digest[function];
+        if (r.samples == samples) return &r.digest[static_cast<int>(function)];
     }
     return nullptr;
 }
 
-void RunRandom(int function, std::uint64_t samples) {
+void RunRandom(ChangeFunction function, std::uint64_t samples) {
     Comparison comparison(function);
     InputSource inputs(kSeed + static_cast<std::uint64_t>(function), function);
     for (std::uint64_t i = 0; i < samples; ++i) comparison.Check(inputs.Next());
     comparison.Finish("random", samples, RecordedRandomDigest(samples, function));
 }
 
-void RunGrid(int function) {
+void RunGrid(ChangeFunction function) {
     Comparison comparison(function);
     std::uint64_t count = 0;
     for (std::int32_t v = -kGridLimit; v <= kGridLimit; ++v) {
@@ -464,14 +466,14 @@ void RunGrid(int function) {
             }
         }
     }
-    comparison.Finish("grid", count, &kGridDigests[function]);
+    comparison.Finish("grid", count, &kGridDigests[static_cast<int>(function)]);
 }
 
 // The x87 reference runs at 64-bit precision control, which it sets for each
 // computation; everything else runs at 53 bits, the setting under which the
 // old hardware path went wrong (a thread that Windows starts begins with it),
 // so that any dependence of the software path on the x87 state shows.
-class X87EquivalenceTest : public ::testing::TestWithParam<int> {
+class X87EquivalenceTest : public ::testing::TestWithParam<ChangeFunction> {
 #if UNITBATCH_X87_REFERENCE
   protected:
     void SetUp() override {
@@ -495,7 +497,8 @@ TEST_P(X87EquivalenceTest, RandomInputs) { RunRandom(GetParam(), SampleCount());
 TEST_P(X87EquivalenceTest, SmallGrid) { RunGrid(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Functions, X87EquivalenceTest,
-                         ::testing::Values(kMultiply, kDivide, kAdd, kSubtract),
+                         ::testing::Values(ChangeFunction::Multiply, ChangeFunction::Divide,
+                                           ChangeFunction::Add, ChangeFunction::Subtract),
                          [](const auto& info) { return std::string(FunctionName(info.param)); });
 
 #if UNITBATCH_X87_REFERENCE
@@ -508,14 +511,15 @@ TEST(X87PrecisionTest, SoftwareResultsIgnorePrecisionControl) {
     const X87ControlWord control(kPrecision53);
     ASSERT_EQ(X87ControlWord::Current() & 0x0F00, 0x0200);
     const MoraleInput cases[] = {{15, 2, 1}, {25, 2, 3}, {9, 1, 2}, {33, 4, 4}};
-    const int functions[] = {kMultiply, kMultiply, kDivide, kDivide};
+    const ChangeFunction functions[] = {ChangeFunction::Multiply, ChangeFunction::Multiply,
+                                        ChangeFunction::Divide, ChangeFunction::Divide};
     const std::int32_t exact[] = {31, 58, 7, 8};
     const std::int32_t at53Bits[] = {32, 57, 8, 7};
     for (int i = 0; i < 4; ++i) {
         const MoraleInput& in = cases[i];
         EXPECT_EQ(X87Outcome(functions[i], in, kPrecision53).value, at53Bits[i]);
         EXPECT_EQ(X87Outcome(functions[i], in).value, exact[i]);
-        EXPECT_EQ(NewMorale(in.v, FunctionSettings(functions[i], in.whole, in.tenths)), exact[i]);
+        EXPECT_EQ(NewValue(in.v, FunctionSettings(functions[i], in.whole, in.tenths)), exact[i]);
     }
 }
 
@@ -529,7 +533,7 @@ struct Twin {
 // results that differ in any bit.
 class TwinOperations {
   public:
-    Twin Apply(int function, const Twin& k, const Twin& v) {
+    Twin Apply(ChangeFunction function, const Twin& k, const Twin& v) {
         Twin r;
         r.soft = ApplyFunction(function, k.soft, v.soft);
         volatile long double h = ApplyFunction(function, k.hard, v.hard);
@@ -555,10 +559,11 @@ class TwinOperations {
     Twin PowerOfTwo(int e) {
         Twin r = Integer(1);
         const auto power = [&](int bits) {
-            return e < 0 ? Apply(kDivide, Integer(1 << bits), Integer(1)) : Integer(1 << bits);
+            return e < 0 ? Apply(ChangeFunction::Divide, Integer(1 << bits), Integer(1))
+                         : Integer(1 << bits);
         };
         for (int left = e < 0 ? -e : e; left > 0; left -= 30) {
-            r = Apply(kMultiply, r, power(left >= 30 ? 30 : left));
+            r = Apply(ChangeFunction::Multiply, r, power(left >= 30 ? 30 : left));
         }
         return r;
     }
@@ -587,9 +592,13 @@ TEST(X87PrecisionTest, ExtendedFloatOperationsOverWideRange) {
         Twin sum = ops.PowerOfTwo(e);
         for (int term = 0; term < 2; ++term) {
             e -= static_cast<int>((x >> (9 + 8 * term)) % 131);
-            sum = ops.Apply((x >> (30 + term)) % 2 == 0 ? kAdd : kSubtract, ops.PowerOfTwo(e), sum);
+            sum = ops.Apply(
+                (x >> (30 + term)) % 2 == 0 ? ChangeFunction::Add : ChangeFunction::Subtract,
+                ops.PowerOfTwo(e), sum);
         }
-        return (x >> 40) % 2 == 0 ? sum : ops.Apply(kSubtract, sum, TwinOperations::Integer(0));
+        return (x >> 40) % 2 == 0
+                   ? sum
+                   : ops.Apply(ChangeFunction::Subtract, sum, TwinOperations::Integer(0));
     };
     for (Twin& t : pool) t = fresh();
     // Differences of a power of two and a value 64 to 66 places below it: the
@@ -599,17 +608,17 @@ TEST(X87PrecisionTest, ExtendedFloatOperationsOverWideRange) {
     for (int gap : {64, 65, 66}) {
         for (int tail : {0, 62, 63}) {
             Twin y = ops.PowerOfTwo(-gap);
-            if (tail != 0) y = ops.Apply(kAdd, ops.PowerOfTwo(-gap - tail), y);
-            ops.Apply(kSubtract, y, one);
-            ops.Apply(kSubtract, one, y);
-            ops.Apply(kAdd, y, one);
+            if (tail != 0) y = ops.Apply(ChangeFunction::Add, ops.PowerOfTwo(-gap - tail), y);
+            ops.Apply(ChangeFunction::Subtract, y, one);
+            ops.Apply(ChangeFunction::Subtract, one, y);
+            ops.Apply(ChangeFunction::Add, y, one);
         }
     }
     for (int step = 0; step < 1000000; ++step) {
         const std::uint64_t x = random.Next();
         const int a = x % kPool, b = (x >> 3) % kPool, to = (x >> 6) % kPool;
-        const int function = (x >> 9) % 4;
-        if (function == kDivide && pool[a].soft.IsZero()) continue;
+        const auto function = static_cast<ChangeFunction>((x >> 9) % 4);
+        if (function == ChangeFunction::Divide && pool[a].soft.IsZero()) continue;
         const Twin r = ops.Apply(function, pool[a], pool[b]);
         // Keeps the values far inside the normal range, and zeros only now and then.
         const int exponent = r.soft.exponent();

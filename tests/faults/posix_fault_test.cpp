@@ -122,7 +122,7 @@ TEST_P(PosixFaultTest, ReportsMessageKeepsInputAndEarlierOutput) {
     PosixFileSystem files;
     NullRunObserver observer;
     try {
-        RunConversion(inputPath, TConversionSettings{}, observer, files);
+        RunConversion(inputPath, ConversionSettings{}, observer, files);
         FAIL() << "the run ended normally";
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.kind(), ConversionError::Kind::InputOutput);

@@ -48,7 +48,7 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndEarlierOutputAndRemovesTemporar
     testing::RecordingObserver observer;
 
     try {
-        RunConversion(input_, TConversionSettings{}, observer, files);
+        RunConversion(input_, ConversionSettings{}, observer, files);
         FAIL() << "the run ended normally";
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.kind(), ConversionError::Kind::InputOutput);
@@ -62,7 +62,7 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndEarlierOutputAndRemovesTemporar
         TempDir reference;
         WriteFile(reference.File(kInputName), original_);
         NullRunObserver quiet;
-        RunConversion(reference.File(kInputName), TConversionSettings{}, quiet);
+        RunConversion(reference.File(kInputName), ConversionSettings{}, quiet);
         EXPECT_EQ(ReadFile(output_), ReadFile(reference.File(kOutputName)));
     } else {
         EXPECT_EQ(ReadFile(output_), kEarlierOutput);
@@ -89,7 +89,7 @@ TEST(SeamFaultOutput, MidWriteFaultRemovesARealPartialFile) {
     FaultyFileSystem files(FaultPoint::WriteOutput, DiskFullCode(), 700000);
     NullRunObserver observer;
 
-    EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
+    EXPECT_THROW(RunConversion(input, ConversionSettings{}, observer, files), ConversionError);
 
     EXPECT_GT(files.bytesOnDiskAtFault(), 0u);
     EXPECT_LT(files.bytesOnDiskAtFault(), original.size());
@@ -104,13 +104,13 @@ TEST(SeamFaultOutput, FaultsAfterTheLastWriteRemoveAFileThatLooksComplete) {
     const std::string input = folder.File(kInputName);
     WriteFile(input, SampleUnitFile(100));
     NullRunObserver observer;
-    RunConversion(input, TConversionSettings{}, observer);
+    RunConversion(input, ConversionSettings{}, observer);
     const std::size_t completeSize = ReadFile(folder.File(kOutputName)).size();
     std::filesystem::remove(folder.File(kOutputName));
 
     for (const FaultPoint point : {FaultPoint::SyncOutput, FaultPoint::CloseOutput}) {
         FaultyFileSystem files(point, DiskFullCode());
-        EXPECT_THROW(RunConversion(input, TConversionSettings{}, observer, files), ConversionError);
+        EXPECT_THROW(RunConversion(input, ConversionSettings{}, observer, files), ConversionError);
         EXPECT_EQ(files.bytesOnDiskAtFault(), completeSize);
         EXPECT_EQ(folder.Names(), std::set<std::string>{kInputName});
     }
@@ -129,7 +129,7 @@ TEST(SeamOrder, OutputIsSyncedClosedAndRenamedBeforeTheRunReportsFinished) {
     for (const bool sync : {true, false}) {
         testing::RecordingObserver observer;
         FaultyFileSystem files(FaultPoint::None, 0, 0, &observer.events);
-        RunConversion(input, TConversionSettings{}, observer, files, RunOptions{sync, nullptr});
+        RunConversion(input, ConversionSettings{}, observer, files, RunOptions{sync, nullptr});
         std::vector<std::string> expected = {"fs:open input", "fs:create temporary", created};
         if (sync) expected.push_back("fs:sync");
         expected.insert(expected.end(), {"fs:close", "fs:replace"});

@@ -137,7 +137,7 @@ TEST_P(Win32FaultTest, ReportsMessageAndKeepsInputAndEarlierOutput) {
 
     RecordingObserver observer;
     try {
-        RunConversion(prepared.path, TConversionSettings{}, observer);
+        RunConversion(prepared.path, ConversionSettings{}, observer);
         FAIL() << "the run ended normally";
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.kind(), ConversionError::Kind::InputOutput);
@@ -205,7 +205,7 @@ TEST_P(Win32PathFormTest, WritesBesideTheInputAndLogsThePath) {
     RecordingObserver observer;
     std::string error;
     try {
-        RunConversion(form.path(root), TConversionSettings{}, observer);
+        RunConversion(form.path(root), ConversionSettings{}, observer);
     } catch (const ConversionError& e) {
         error = e.message();
     }
@@ -234,7 +234,7 @@ TEST(Win32LinkTest, OutputNameLinkedToInputLeavesInputAlone) {
                                   WideFromUtf8(folder.File(kInputName)).value().c_str(), nullptr));
 
     RecordingObserver observer;
-    RunConversion(folder.File(kInputName), TConversionSettings{}, observer);
+    RunConversion(folder.File(kInputName), ConversionSettings{}, observer);
 
     EXPECT_EQ(ReadFile(folder.File(kInputName)), input);
     EXPECT_EQ(ReadFile(folder.File(kOutputName)),

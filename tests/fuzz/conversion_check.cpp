@@ -24,11 +24,11 @@ struct Changed {
     std::string_view logMiddle;
 };
 
-Changed ChangedBy(int characteristic) {
+Changed ChangedBy(Characteristic characteristic) {
     switch (characteristic) {
-        case kCost:
+        case Characteristic::Cost:
             return {"stat_cost", ":      цена установлена:= "};
-        case kRecruitmentTurns:
+        case Characteristic::RecruitmentTurns:
             return {"stat_cost", ":      скорость найма установлена:= "};
         default:
             return {"stat_mental", ":      боевой дух установлен:= "};
@@ -121,12 +121,12 @@ std::optional<std::int32_t> RewrittenCostLine(const std::string& in, const std::
     return CanonicalNumber(std::string_view(out).substr(begin, out.size() - begin - tail));
 }
 
-std::optional<std::int32_t> RewrittenValue(int characteristic, const std::string& in,
+std::optional<std::int32_t> RewrittenValue(Characteristic characteristic, const std::string& in,
                                            const std::string& out) {
     switch (characteristic) {
-        case kCost:
-        case kRecruitmentTurns:
-            return RewrittenCostLine(in, out, characteristic == kCost);
+        case Characteristic::Cost:
+        case Characteristic::RecruitmentTurns:
+            return RewrittenCostLine(in, out, characteristic == Characteristic::Cost);
         default:
             return RewrittenMorale(in, out);
     }
@@ -143,7 +143,7 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
                          const std::vector<std::string>& lines,
                          const std::vector<ReferenceSpan>& spans) {
     const std::string& message = error.message();  // what() would stop at a byte 0
-    const TConversionSettings& s = input.settings;
+    const ConversionSettings& s = input.settings;
     switch (error.kind()) {
         case ConversionError::Kind::InvalidInteger: {
             if (message.size() < 1 + kInvalidIntegerEnd.size() || message[0] != '\'' ||
@@ -178,8 +178,9 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
             // k = whole part + tenths / 10 is zero exactly when the tenths undo the
             // whole part (whole part -1 with tenths 10 as much as 0 with 0).
             const bool zeroDivisor = std::int64_t{s.wholePart} * 10 + s.tenths == 0;
-            if (s.changeMode != ChangeMode::Function || s.function != kDivide || !zeroDivisor ||
-                s.characteristic < kMorale || s.characteristic > kRecruitmentTurns) {
+            if (s.changeMode != ChangeMode::Function || s.function != ChangeFunction::Divide ||
+                !zeroDivisor || s.characteristic < Characteristic::Morale ||
+                s.characteristic > Characteristic::RecruitmentTurns) {
                 return "division error although the coefficient is not a zero divisor";
             }
             if (!AnyCompleteBlock(spans)) return "division error without any whole unit block";
@@ -197,7 +198,7 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
 std::string CheckChangedLines(const FuzzInput& input, const std::vector<std::string>& in,
                               const std::vector<std::string>& out, const ReferenceSpan& span,
                               std::size_t& changed, std::size_t& possible) {
-    const TConversionSettings& s = input.settings;
+    const ConversionSettings& s = input.settings;
     std::vector<std::size_t> held;
     for (std::size_t i = span.first + 1; i + 1 < span.first + span.count; ++i) {
         if (HasKeyword(in[i], ChangedBy(s.characteristic).keyword)) held.push_back(i);

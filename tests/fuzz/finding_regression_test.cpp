@@ -13,7 +13,7 @@ namespace unitbatch::fuzz {
 namespace {
 
 std::string Convert(const std::string& file,
-                    const TConversionSettings& settings = TConversionSettings{}) {
+                    const ConversionSettings& settings = ConversionSettings{}) {
     testing::StringSource source(file);
     testing::StringSink sink;
     LineReader reader(source);
@@ -48,8 +48,8 @@ TEST(FindingRegression, NumberErrorKeepsZeroBytesInItsMessage) {
 // The coefficient is zero whenever the tenths undo the whole part, not only for
 // 0 and 0: dividing by -1 + 10/10 fails like dividing by 0.
 TEST(FindingRegression, TenthsThatCancelTheWholePartDivideByZero) {
-    TConversionSettings settings;
-    settings.function = kDivide;
+    ConversionSettings settings;
+    settings.function = ChangeFunction::Divide;
     settings.wholePart = -1;
     settings.tenths = 10;
     try {

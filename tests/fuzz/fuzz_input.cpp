@@ -33,7 +33,7 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < headerBytes; ++i) h[i] = data[i];
 
     FuzzInput input;
-    TConversionSettings& s = input.settings;
+    ConversionSettings& s = input.settings;
     s.useFilter = Bit(h[0], 0);
     s.useCategoryFilter = Bit(h[0], 1);
     s.categoryCavalry = Bit(h[0], 2);
@@ -56,9 +56,12 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
             s.changeMode = ChangeMode::Function;
             break;
     }
-    s.function = (h[1] >> 4) & 7;  // 4..7 are outside the function list
+    s.function =
+        static_cast<ChangeFunction>((h[1] >> 4) & 7);  // 4..7 are outside the function list
     // Bit 7 of byte 1 chooses a field of the cost lines, bit 6 of byte 12 which one.
-    s.characteristic = !Bit(h[1], 7) ? kMorale : Bit(h[12], 6) ? kRecruitmentTurns : kCost;
+    s.characteristic = !Bit(h[1], 7)   ? Characteristic::Morale
+                       : Bit(h[12], 6) ? Characteristic::RecruitmentTurns
+                                       : Characteristic::Cost;
 
     s.wholePart = Number(h[2]);
     s.tenths = Number(h[3]);

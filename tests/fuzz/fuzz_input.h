@@ -13,7 +13,7 @@ namespace unitbatch::fuzz {
 struct FuzzInput {
     static constexpr std::size_t kHeaderSize = 13;
 
-    TConversionSettings settings;
+    ConversionSettings settings;
     std::size_t readerBuffer = 256 * 1024;
     std::size_t writerBuffer = 256 * 1024;
     std::size_t readChunk = 0;  // 0: as much as the reader asks for

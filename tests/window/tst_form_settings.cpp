@@ -23,7 +23,7 @@
 using namespace unitbatch;
 
 using FormEdit = std::function<void(TForm1&)>;
-using SettingsEdit = std::function<void(TConversionSettings&)>;
+using SettingsEdit = std::function<void(ConversionSettings&)>;
 Q_DECLARE_METATYPE(FormEdit)
 Q_DECLARE_METATYPE(SettingsEdit)
 
@@ -50,7 +50,7 @@ class FormSettingsTest : public QObject {
 
 void FormSettingsTest::defaultsGiveTheEngineDefaults() {
     TForm1 form(dialogs_);
-    QVERIFY(ReadSettings(form) == TConversionSettings{});
+    QVERIFY(ReadSettings(form) == ConversionSettings{});
 }
 
 void FormSettingsTest::eachSettingFollowsItsControl_data() {
@@ -61,87 +61,87 @@ void FormSettingsTest::eachSettingFollowsItsControl_data() {
     };
     row(
         "CheckBox1 use filter", [](TForm1& f) { f.CheckBox1->setChecked(true); },
-        [](TConversionSettings& s) { s.useFilter = true; });
+        [](ConversionSettings& s) { s.useFilter = true; });
     row(
         "CheckBox10 category filter", [](TForm1& f) { f.CheckBox10->setChecked(true); },
-        [](TConversionSettings& s) { s.useCategoryFilter = true; });
+        [](ConversionSettings& s) { s.useCategoryFilter = true; });
     row(
         "CheckBox2 cavalry", [](TForm1& f) { f.CheckBox2->setChecked(false); },
-        [](TConversionSettings& s) { s.categoryCavalry = false; });
+        [](ConversionSettings& s) { s.categoryCavalry = false; });
     row(
         "CheckBox3 infantry", [](TForm1& f) { f.CheckBox3->setChecked(false); },
-        [](TConversionSettings& s) { s.categoryInfantry = false; });
+        [](ConversionSettings& s) { s.categoryInfantry = false; });
     row(
         "CheckBox8 siege", [](TForm1& f) { f.CheckBox8->setChecked(false); },
-        [](TConversionSettings& s) { s.categorySiege = false; });
+        [](ConversionSettings& s) { s.categorySiege = false; });
     row(
         "CheckBox9 handler", [](TForm1& f) { f.CheckBox9->setChecked(false); },
-        [](TConversionSettings& s) { s.categoryHandler = false; });
+        [](ConversionSettings& s) { s.categoryHandler = false; });
     row(
         "CheckBox4 faction filter", [](TForm1& f) { f.CheckBox4->setChecked(true); },
-        [](TConversionSettings& s) { s.useFactionFilter = true; });
+        [](ConversionSettings& s) { s.useFactionFilter = true; });
     row(
         "Memo1 factions", [](TForm1& f) { f.Memo1->setPlainText(" Egypt \n\nрим\n"); },
-        [](TConversionSettings& s) {
+        [](ConversionSettings& s) {
             s.factions = {" Egypt ", "", "\xd1\x80\xd0\xb8\xd0\xbc"};
         });
     row(
         "Memo1 emptied", [](TForm1& f) { f.Memo1->clear(); },
-        [](TConversionSettings& s) { s.factions.clear(); });
+        [](ConversionSettings& s) { s.factions.clear(); });
     row(
         "CheckBox5 morale range", [](TForm1& f) { f.CheckBox5->setChecked(true); },
-        [](TConversionSettings& s) { s.useMoraleRange = true; });
+        [](ConversionSettings& s) { s.useMoraleRange = true; });
     row(
         "SpinEdit1 morale from", [](TForm1& f) { f.SpinEdit1->SetText("-3"); },
-        [](TConversionSettings& s) { s.moraleFrom = -3; });
+        [](ConversionSettings& s) { s.moraleFrom = -3; });
     row(
         "SpinEdit2 morale to", [](TForm1& f) { f.SpinEdit2->SetText("$10"); },
-        [](TConversionSettings& s) { s.moraleTo = 16; });
+        [](ConversionSettings& s) { s.moraleTo = 16; });
     row(
         "CheckBox6 cost range", [](TForm1& f) { f.CheckBox6->setChecked(true); },
-        [](TConversionSettings& s) { s.useCostRange = true; });
+        [](ConversionSettings& s) { s.useCostRange = true; });
     row(
         "SpinEdit3 cost from", [](TForm1& f) { f.SpinEdit3->SetText("250"); },
-        [](TConversionSettings& s) { s.costFrom = 250; });
+        [](ConversionSettings& s) { s.costFrom = 250; });
     row(
         "SpinEdit4 cost to, junk", [](TForm1& f) { f.SpinEdit4->SetText("12 000"); },
-        [](TConversionSettings& s) { s.costTo = 0; });
+        [](ConversionSettings& s) { s.costTo = 0; });
     row(
         "CheckBox7 turns range", [](TForm1& f) { f.CheckBox7->setChecked(true); },
-        [](TConversionSettings& s) { s.useTurnsRange = true; });
+        [](ConversionSettings& s) { s.useTurnsRange = true; });
     row(
         "SpinEdit5 turns from", [](TForm1& f) { f.SpinEdit5->SetText("  4"); },
-        [](TConversionSettings& s) { s.turnsFrom = 4; });
+        [](ConversionSettings& s) { s.turnsFrom = 4; });
     row(
         "SpinEdit6 turns to", [](TForm1& f) { f.SpinEdit6->SetText("0x7FFFFFFF"); },
-        [](TConversionSettings& s) { s.turnsTo = 2147483647; });
+        [](ConversionSettings& s) { s.turnsTo = 2147483647; });
     row(
         "ComboBox1 characteristic", [](TForm1& f) { f.ComboBox1->setCurrentIndex(2); },
-        [](TConversionSettings& s) { s.characteristic = kRecruitmentTurns; });
+        [](ConversionSettings& s) { s.characteristic = Characteristic::RecruitmentTurns; });
     // The list is live: the user can pick another item (a disabled box would
     // ignore the key).
     row(
         "ComboBox1 picked by keyboard",
         [](TForm1& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
-        [](TConversionSettings& s) { s.characteristic = kCost; });
+        [](ConversionSettings& s) { s.characteristic = Characteristic::Cost; });
     row(
         "RadioButton1 absolute", [](TForm1& f) { f.RadioButton1->setChecked(true); },
-        [](TConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
+        [](ConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
     row(
         "RadioButton3 double", [](TForm1& f) { f.RadioButton3->setChecked(true); },
-        [](TConversionSettings& s) { s.changeMode = ChangeMode::Double; });
+        [](ConversionSettings& s) { s.changeMode = ChangeMode::Double; });
     row(
         "SpinEdit7 absolute value", [](TForm1& f) { f.SpinEdit7->SetText("-2147483648"); },
-        [](TConversionSettings& s) { s.absoluteValue = -2147483647 - 1; });
+        [](ConversionSettings& s) { s.absoluteValue = -2147483647 - 1; });
     row(
         "ComboBox2 function", [](TForm1& f) { f.ComboBox2->setCurrentIndex(3); },
-        [](TConversionSettings& s) { s.function = kSubtract; });
+        [](ConversionSettings& s) { s.function = ChangeFunction::Subtract; });
     row(
         "SpinEdit8 whole part", [](TForm1& f) { f.SpinEdit8->SetText("7"); },
-        [](TConversionSettings& s) { s.wholePart = 7; });
+        [](ConversionSettings& s) { s.wholePart = 7; });
     row(
         "SpinEdit9 tenths", [](TForm1& f) { f.SpinEdit9->SetText("5"); },
-        [](TConversionSettings& s) { s.tenths = 5; });
+        [](ConversionSettings& s) { s.tenths = 5; });
 }
 
 void FormSettingsTest::eachSettingFollowsItsControl() {
@@ -149,7 +149,7 @@ void FormSettingsTest::eachSettingFollowsItsControl() {
     QFETCH(SettingsEdit, expect);
     TForm1 form(dialogs_);
     change(form);
-    TConversionSettings expected;
+    ConversionSettings expected;
     expect(expected);
     QVERIFY(ReadSettings(form) == expected);
 }

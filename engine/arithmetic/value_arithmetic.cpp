@@ -1,4 +1,4 @@
-#include "arithmetic/morale_arithmetic.h"
+#include "arithmetic/value_arithmetic.h"
 
 #include "conversion_error.h"
 
@@ -38,11 +38,11 @@ std::uint64_t Magnitude(std::int64_t x) {
 //   the last place, 2^-33. So the rounded quotient is on the same side of
 //   every half-integer as q, and rounds to the same integer as q itself:
 //   the nearest one, a tie going to the even one.
-std::int64_t WholeCoefficientFunction(int function, std::int32_t v, std::int64_t c) {
+std::int64_t WholeCoefficientFunction(ChangeFunction function, std::int32_t v, std::int64_t c) {
     switch (function) {
-        case kMultiply:
+        case ChangeFunction::Multiply:
             return c * v;
-        case kDivide: {
+        case ChangeFunction::Divide: {
             if (c == 0) ThrowDivisionByZero(v);
             const std::uint64_t n = Magnitude(v), d = Magnitude(c);
             std::uint64_t quotient = n / d;
@@ -51,9 +51,9 @@ std::int64_t WholeCoefficientFunction(int function, std::int32_t v, std::int64_t
             const std::int64_t rounded = static_cast<std::int64_t>(quotient);
             return (v < 0) != (c < 0) ? -rounded : rounded;
         }
-        case kAdd:
+        case ChangeFunction::Add:
             return c + v;
-        case kSubtract:
+        case ChangeFunction::Subtract:
             return v - c;
         default:
             return v;
@@ -62,12 +62,12 @@ std::int64_t WholeCoefficientFunction(int function, std::int32_t v, std::int64_t
 
 }  // namespace
 
-ExtendedFloat Coefficient(std::int32_t wholePart, std::int32_t tenths) {
+ExtendedFloat ChangeOperand(std::int32_t wholePart, std::int32_t tenths) {
     const ExtendedFloat fraction = ExtendedFloat::FromInt32(tenths) / ExtendedFloat::FromInt32(10);
     return ExtendedFloat::FromInt32(wholePart) + fraction;
 }
 
-std::int32_t NewMorale(std::int32_t v, const TConversionSettings& s) {
+std::int32_t NewValue(std::int32_t v, const ConversionSettings& s) {
     switch (s.changeMode) {
         case ChangeMode::Absolute:
             return s.absoluteValue;
@@ -91,17 +91,17 @@ std::int32_t NewMorale(std::int32_t v, const TConversionSettings& s) {
     // coefficient stops the division whatever its sign (the error depends on
     // v alone). Nor is k ever -0: a sum is -0 only when both terms are, and a
     // converted integer is +0.
-    const ExtendedFloat k = Coefficient(s.wholePart, s.tenths);
+    const ExtendedFloat k = ChangeOperand(s.wholePart, s.tenths);
     const ExtendedFloat value = ExtendedFloat::FromInt32(v);
     switch (s.function) {
-        case kMultiply:
+        case ChangeFunction::Multiply:
             return LowBits((k * value).RoundToInteger());
-        case kDivide:
+        case ChangeFunction::Divide:
             if (k.IsZero()) ThrowDivisionByZero(v);  // kept for safety, see above
             return LowBits((value / k).RoundToInteger());
-        case kAdd:
+        case ChangeFunction::Add:
             return LowBits((k + value).RoundToInteger());
-        case kSubtract:
+        case ChangeFunction::Subtract:
             return LowBits((value - k).RoundToInteger());
         default:
             return v;

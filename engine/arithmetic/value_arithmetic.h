@@ -15,10 +15,10 @@ namespace unitbatch {
 // on every processor.
 // A division by a zero coefficient raises "Floating point division by zero",
 // or "Invalid floating point operation" when v is 0 as well.
-std::int32_t NewMorale(std::int32_t v, const TConversionSettings& settings);
+std::int32_t NewValue(std::int32_t v, const ConversionSettings& settings);
 
 // The coefficient whole + tenths / 10: tenths / 10 rounded to 64 bits, then
 // the sum rounded to 64 bits.
-ExtendedFloat Coefficient(std::int32_t wholePart, std::int32_t tenths);
+ExtendedFloat ChangeOperand(std::int32_t wholePart, std::int32_t tenths);
 
 }  // namespace unitbatch
