@@ -17,23 +17,23 @@ std::int32_t ReadField(std::string_view text) {
 }  // namespace
 
 std::string CategoryValue(std::string_view categoryLine) {
-    return LowerCase(TrimView(Slice(categoryLine, 9, static_cast<long long>(categoryLine.size()))));
+    return LowerCase(TrimView(Slice(categoryLine, 9, categoryLine.size())));
 }
 
 std::string_view MoraleText(std::string_view moraleLine) noexcept {
-    const int comma = xSubstr(moraleLine, ",", 1);
-    return TrimView(Slice(moraleLine, 12, comma - 1));
+    const std::size_t comma = xSubstr(moraleLine, ",", 1);
+    return TrimView(Slice(moraleLine, 12, ColumnBefore(comma)));
 }
 
 std::string_view RecruitmentTurnsText(std::string_view costLine) noexcept {
-    const int p1 = xSubstr(costLine, ",", 1);
-    return TrimView(Slice(costLine, 10, p1 - 1));
+    const std::size_t p1 = xSubstr(costLine, ",", 1);
+    return TrimView(Slice(costLine, 10, ColumnBefore(p1)));
 }
 
 std::string_view CostText(std::string_view costLine) noexcept {
-    const int p1 = xSubstr(costLine, ",", 1);
-    const int p2 = xSubstr(costLine, ",", 2);
-    return TrimView(Slice(costLine, static_cast<long long>(p1) + 1, p2 - 1));
+    const std::size_t p1 = xSubstr(costLine, ",", 1);
+    const std::size_t p2 = xSubstr(costLine, ",", 2);
+    return TrimView(Slice(costLine, p1 + 1, ColumnBefore(p2)));
 }
 
 std::int32_t ReadMorale(std::string_view moraleLine) { return ReadField(MoraleText(moraleLine)); }
@@ -45,8 +45,7 @@ std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
 std::int32_t ReadCost(std::string_view costLine) { return ReadField(CostText(costLine)); }
 
 void OwnershipEntries(std::string_view ownershipLine, std::vector<std::string>& entries) {
-    const std::string text =
-        Trim(LowerCase(Slice(ownershipLine, 10, static_cast<long long>(ownershipLine.size()))));
+    const std::string text = Trim(LowerCase(Slice(ownershipLine, 10, ownershipLine.size())));
     entries.clear();
     entries.emplace_back();
     for (char c : text) {

@@ -1,5 +1,7 @@
 #include "units/field_rewriters.h"
 
+#include <stdexcept>
+
 #include "units/field_readers.h"
 #include "units/x_substr.h"
 
@@ -17,10 +19,14 @@ void ReplaceNumberText(std::string& line, std::string_view numberText, std::stri
 }  // namespace
 
 void RewriteMoraleLine(std::string& line, std::string_view valueText) {
-    const int comma = xSubstr(line, ",", 1);
-    // Reading the morale has already made sure there is a comma after column 12.
-    const std::size_t keptFrom = comma > 0 ? static_cast<std::size_t>(comma - 1) : line.size();
-    const std::size_t head = line.size() < 11 ? line.size() : 11;
+    // Reading the morale has made sure there is a number between column 12 and
+    // the first comma; a line without one has nothing to rewrite.
+    const std::size_t comma = xSubstr(line, ",", 1);
+    if (comma <= 12) {
+        throw std::invalid_argument("RewriteMoraleLine: no morale before the first comma");
+    }
+    const std::size_t head = 11;
+    const std::size_t keptFrom = comma - 1;
     // One replacement: the two blanks and the value (short enough for the
     // string's own room, so nothing is allocated).
     std::string middle = "  ";

@@ -6,7 +6,9 @@
 namespace unitbatch {
 
 // Rewrites a morale line in place: its first 11 bytes as read, two blanks,
-// the value (`valueText`), then everything from the first comma on.
+// the value (`valueText`), then everything from the first comma on. The line
+// must have been read as a morale line (a first comma after column 12);
+// std::invalid_argument otherwise, with the line unchanged.
 void RewriteMoraleLine(std::string& line, std::string_view valueText);
 
 // Rewrite one number of a cost line in place: the text its reader reads (the

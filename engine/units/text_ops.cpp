@@ -26,12 +26,11 @@ std::string LowerCase(std::string_view text) {
     return result;
 }
 
-std::string_view Slice(std::string_view line, long long from, long long to) noexcept {
+std::string_view Slice(std::string_view line, std::size_t from, std::size_t to) noexcept {
     if (from < 1) from = 1;
-    const long long length = static_cast<long long>(line.size());
-    if (to > length) to = length;
+    if (to > line.size()) to = line.size();
     if (to < from) return {};
-    return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+    return line.substr(from - 1, to - from + 1);
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,14 @@ std::string LowerCase(std::string_view text);
 
 // Bytes from column `from` through column `to` (1-based, inclusive), cut off at
 // the end of the text; empty when to < from or the text is shorter than from.
-std::string_view Slice(std::string_view line, long long from, long long to) noexcept;
+// A `from` of 0 counts as 1.
+std::string_view Slice(std::string_view line, std::size_t from, std::size_t to) noexcept;
+
+// The column before `column`; 0 (no column) for columns 0 and 1, so that a
+// slice up to the column before a missing comma is empty.
+constexpr std::size_t ColumnBefore(std::size_t column) noexcept {
+    return column == 0 ? 0 : column - 1;
+}
 
 // Compares two texts with A..Z folded onto a..z.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;

@@ -4,7 +4,7 @@
 
 namespace unitbatch {
 
-int xSubstr(std::string_view s, std::string_view sub, int n) noexcept {
+std::size_t xSubstr(std::string_view s, std::string_view sub, int n) noexcept {
     if (sub.empty() || s.size() < sub.size()) return 0;
     int count = 0;
     size_t last = 0;  // 1-based column of the last occurrence, 0 for none
@@ -18,11 +18,11 @@ int xSubstr(std::string_view s, std::string_view sub, int n) noexcept {
         if (s.compare(i, sub.size(), sub) == 0) {
             ++count;
             last = i + 1;
-            if (count == n) return static_cast<int>(last);
+            if (count == n) return last;
         }
         ++i;
     }
-    return static_cast<int>(last);
+    return last;
 }
 
 }  // namespace unitbatch

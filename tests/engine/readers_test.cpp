@@ -3,6 +3,7 @@
 
 #include "conversion_error.h"
 #include "units/field_readers.h"
+#include "units/field_rewriters.h"
 #include "units/line_kinds.h"
 #include "units/text_ops.h"
 #include "units/x_substr.h"
@@ -171,6 +172,20 @@ TEST(TextOpsTest, TrimAndSlice) {
     EXPECT_EQ(Slice("abcdef", 4, 99), "def");
     EXPECT_EQ(Slice("abcdef", 4, 3), "");
     EXPECT_EQ(Slice("abc", 5, 9), "");
+    EXPECT_EQ(Slice("abc", 2, ColumnBefore(0)), "");  // up to a missing comma
+}
+
+// The morale rewrite keeps everything from the first comma on, so it needs a
+// comma after the morale's first column; a line without one is refused whole.
+TEST(RewriteMoraleLineTest, RefusesLineWithoutMoraleBeforeComma) {
+    for (std::string line : {"stat_mental 9", "stat_mental,5, x", "stat_men", ""}) {
+        const std::string before = line;
+        EXPECT_THROW(RewriteMoraleLine(line, "18"), std::invalid_argument) << before;
+        EXPECT_EQ(line, before);
+    }
+    std::string line = "stat_mental 9,x";
+    RewriteMoraleLine(line, "18");
+    EXPECT_EQ(line, "stat_mental  18,x");
 }
 
 }  // namespace
