@@ -110,7 +110,7 @@ QString JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 const QString TForm1::kCaption =
-    QStringLiteral("Свойства отрядов - пакетный редактор UnitBatch v0.1");
+    QStringLiteral("Свойства отрядов - пакетный редактор UnitBatch v" UNITBATCH_VERSION);
 const QString TForm1::kMissingFileText = QStringLiteral("Необходимо указать корректное имя файла");
 const QString TForm1::kMissingFileCaption = QStringLiteral("Error");
 const QString TForm1::kOpenDialogTitle = QStringLiteral("Открыть export_descr_unit.txt");
