@@ -267,6 +267,7 @@ void TForm1::CreateControls() {
     Label10->setFont(bold);
     Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
     Memo2 = Place(new TLogView(Panel4), "Memo2", 8, 72, 665, 297);
+    Label6->setBuddy(Memo2);  // names the log for screen readers
     Panel4->hide();
 }
 
