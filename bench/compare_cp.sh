@@ -18,7 +18,7 @@ build=${BUILD_DIR:-build/bench}
 cli=${UNITBATCH_CLI:-$build/cli/unitbatch-cli}
 gen=$build/bench/make_unit_file
 if [[ -z ${UNITBATCH_CLI:-} || ! -x $gen ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_BENCH=ON >/dev/null
     cmake --build "$build" -j "$(nproc)" --target unitbatch-cli make_unit_file >/dev/null
 fi
 

@@ -40,6 +40,12 @@ int Reported(std::ostream& out, std::ostream& err, Work&& work) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+    return RunCli(arguments, out, err, *files);
+}
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           FileSystem& files) {
     ParseResult parsed = ParseCommandLine(arguments);
     if (parsed.action == ParseResult::Action::Exit) {
         out << parsed.output;
@@ -61,14 +67,13 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     StreamObserver observer(reportToOut ? err : out);
     const int status = Reported(out, err, [&] {
         try {
-            const std::unique_ptr<FileSystem> files = DefaultFileSystem();
             std::optional<ReportOutput> report;
             std::optional<CsvReport> table;
             if (options.reportPath) {
-                report.emplace(*options.reportPath, *files, options.syncOutput);
+                report.emplace(*options.reportPath, files, options.syncOutput);
                 table.emplace(report->Sink());
             }
-            RunConversion(options.inputPath, options.settings, observer, *files,
+            RunConversion(options.inputPath, options.settings, observer, files,
                           RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
                                      table ? &*table : nullptr});
             observer.Flush();

@@ -15,6 +15,7 @@ cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cm
     -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WERROR=ON -DUNITBATCH_WINDOW=OFF -DUNITBATCH_BENCH=OFF
 cmake --build "$tree" -j "$jobs"
 
-ctest --test-dir "$tree" --output-on-failure -j "$jobs"
+# Programs start slowly under qemu; one that hangs fails after 20 minutes.
+ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 1200
 
 bash scripts/compare-builds.sh qemu-aarch64-static -L /usr/aarch64-linux-gnu "$tree/cli/unitbatch-cli"

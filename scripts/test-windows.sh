@@ -23,6 +23,7 @@ wineserver -p
 trap 'wineserver -k || true' EXIT
 wineboot --init
 
-ctest --test-dir "$tree" --output-on-failure -j "$jobs"
+# Programs start slowly under Wine; one that hangs fails after 20 minutes.
+ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 1200
 
 bash scripts/compare-builds.sh "$(command -v wine64 || echo /usr/lib/wine/wine64)" "$tree/cli/unitbatch-cli.exe"

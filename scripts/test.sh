@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: a warnings-as-errors build
-# and its Debian package, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded fuzzing run, and the Windows and arm64
-# cross builds with their tests under Wine and qemu, compared with the native
-# build.
+# with GCC and its Debian package, a clang release build with warnings as
+# errors that runs the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the permission tests as an unprivileged user, a
+# bounded fuzzing run, and the Windows and arm64 cross builds with their tests
+# under Wine and qemu, compared with the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,22 +13,26 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON
+# No test takes a minute here; one that hangs fails after ten.
+timeout=600
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON \
+    -DUNITBATCH_BENCH=ON
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout "$timeout"
+bash scripts/test-permissions.sh build/release
 bash scripts/test-package.sh build/release
 
-# The sanitize tree also keeps the line scanner on its SSE2 path, which the
-# release tree leaves for AVX2 on processors that have it.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUNITBATCH_WERROR=ON \
-    -DUNITBATCH_SANITIZE=ON -DUNITBATCH_BENCH=OFF -DUNITBATCH_SCANNER_BASELINE=ON
+# The second compiler: clang in a release build (assert() left out, so that
+# what only an assertion uses shows up) with warnings as errors, and every
+# test under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+    -DUNITBATCH_WERROR=ON -DUNITBATCH_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout "$timeout"
 
-if [[ -f tests/fuzz/run_fuzz.sh ]]; then
-    bash tests/fuzz/run_fuzz.sh
-fi
+bash tests/fuzz/run_fuzz.sh
 
 # The cross builds compare their companion with the one built above.
 REFERENCE_TREE=build/release bash scripts/test-windows.sh

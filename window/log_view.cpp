@@ -1,5 +1,6 @@
 #include "log_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 #include <climits>
 #include <memory>
 
+#include "log_view_accessible.h"
 #include "unit_text.h"
 
 namespace unitbatch {
@@ -39,6 +41,11 @@ TLogView::TLogView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&CreateLogViewAccessible);
+        return true;
+    }();
+    (void)accessible;
 }
 
 void TLogView::AppendLines(const QStringList& lines) {
@@ -63,6 +70,17 @@ void TLogView::ShowAppended() {
     if (caretAtEnd_) caret_ = anchor_ = End();
     if (followEnd) bar->setValue(bar->maximum());
     viewport()->update();
+    AnnounceAppendedLines();
+}
+
+void TLogView::AnnounceAppendedLines() {
+    const int from = announcedLines_;
+    announcedLines_ = LineCount();
+    if (from == LineCount() || !QAccessible::isActive()) return;
+    // Each line but the very first comes after a line feed.
+    const Position start = from == 0 ? Position{} : Position{from - 1, int(Line(from - 1).size())};
+    QAccessibleTextInsertEvent inserted(this, OffsetOf(start), TextBetween(start, End()));
+    QAccessible::updateAccessibility(&inserted);
 }
 
 QStringView TLogView::Line(int index) const {
@@ -80,9 +98,11 @@ QStringList TLogView::Lines() const {
 QString TLogView::Text() const { return Lines().join(QLatin1Char('\n')); }
 
 QString TLogView::SelectedText() const {
-    if (!HasSelection()) return {};
-    const Position first = std::min(caret_, anchor_);
-    const Position last = std::max(caret_, anchor_);
+    return TextBetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
+}
+
+QString TLogView::TextBetween(Position first, Position last) const {
+    if (LineCount() == 0 || !(first < last)) return {};
     if (first.line == last.line) {
         return Line(first.line).mid(first.column, last.column - first.column).toString();
     }
@@ -96,9 +116,55 @@ QString TLogView::SelectedText() const {
     return text;
 }
 
-void TLogView::SelectAll() {
-    anchor_ = Position{};
-    MoveCaret(End(), true);
+void TLogView::SelectAll() { Select(Position{}, End()); }
+
+void TLogView::Select(Position anchor, Position caret) {
+    const Position oldAnchor = anchor_;
+    anchor_ = Clamped(anchor);
+    const Position oldCaret = caret_;
+    MoveCaret(Clamped(caret), true);
+    if (caret_ == oldCaret) AnnounceCaret(oldCaret, oldAnchor);  // the anchor alone moved
+}
+
+int TLogView::CharacterCount() const {
+    return LineCount() == 0 ? 0 : int(text_.size()) + LineCount() - 1;
+}
+
+int TLogView::OffsetOf(Position position) const {
+    if (LineCount() == 0) return 0;
+    const Position at = Clamped(position);
+    return int(starts_[static_cast<size_t>(at.line)]) + at.line + at.column;
+}
+
+TLogView::Position TLogView::PositionOf(int offset) const {
+    if (LineCount() == 0) return {};
+    // The last line that starts at or before `offset`.
+    int low = 0;
+    int high = LineCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (int(starts_[static_cast<size_t>(middle)]) + middle <= offset) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return Clamped({low, offset - int(starts_[static_cast<size_t>(low)]) - low});
+}
+
+QRect TLogView::CharacterRect(Position position) const {
+    const Position at = Clamped(position);
+    QRect rect;
+    ForEachShownLine([&](int index, const QTextLayout& layout, int top) {
+        if (index != at.line) return true;
+        const QTextLine row = layout.lineForTextPosition(at.column);
+        const qreal left = row.cursorToX(at.column);
+        const qreal right = at.column < Line(index).size() ? row.cursorToX(at.column + 1) : left;
+        rect = QRect(kMargin + qRound(left), top + qRound(row.y()),
+                     std::max(1, qRound(right - left)), fontMetrics().lineSpacing());
+        return false;
+    });
+    return rect.intersected(viewport()->rect());
 }
 
 void TLogView::CopySelection() const {
@@ -302,22 +368,40 @@ TLogView::Position TLogView::Stepped(Step step) const {
 }
 
 void TLogView::MoveCaret(Position to, bool extendSelection) {
+    const Position oldCaret = caret_;
+    const Position oldAnchor = anchor_;
     caret_ = to;
     if (!extendSelection) anchor_ = to;
     caretAtEnd_ = caret_ == anchor_ && caret_ == End();
-    EnsureCaretVisible();
+    EnsureVisible(caret_);
     viewport()->update();
+    AnnounceCaret(oldCaret, oldAnchor);
 }
 
-void TLogView::EnsureCaretVisible() {
+void TLogView::AnnounceCaret(Position oldCaret, Position oldAnchor) {
+    if (!QAccessible::isActive()) return;
+    if (caret_ != oldCaret) {
+        QAccessibleTextCursorEvent moved(this, OffsetOf(caret_));
+        QAccessible::updateAccessibility(&moved);
+    }
+    const bool hadSelection = oldCaret != oldAnchor;
+    if ((hadSelection || HasSelection()) && (caret_ != oldCaret || anchor_ != oldAnchor)) {
+        QAccessibleTextSelectionEvent selected(this, OffsetOf(std::min(caret_, anchor_)),
+                                               OffsetOf(std::max(caret_, anchor_)));
+        QAccessible::updateAccessibility(&selected);
+    }
+}
+
+void TLogView::EnsureVisible(Position position) {
     if (LineCount() == 0) return;
+    const Position at = Clamped(position);
     const int lineHeight = fontMetrics().lineSpacing();
     int firstShown = INT_MAX;
     bool visible = false;
     ForEachShownLine([&](int index, const QTextLayout& layout, int top) {
         firstShown = std::min(firstShown, index);
-        if (index == caret_.line) {
-            const int rowTop = top + qRound(layout.lineForTextPosition(caret_.column).y());
+        if (index == at.line) {
+            const int rowTop = top + qRound(layout.lineForTextPosition(at.column).y());
             visible = rowTop >= 0 && rowTop + lineHeight <= viewport()->height();
         }
         return true;
@@ -325,16 +409,16 @@ void TLogView::EnsureCaretVisible() {
     if (visible) return;
 
     QScrollBar* bar = verticalScrollBar();
-    if (caret_.line <= firstShown) {
-        bar->setValue(caret_.line);
+    if (at.line <= firstShown) {
+        bar->setValue(at.line);
         return;
     }
-    // Below the view: the first line shown is the one that lets the caret's
-    // row end at the bottom.
+    // Below the view: the first line shown is the one that lets the row of
+    // `at` end at the bottom.
     QTextLayout layout;
-    LayOutLine(layout, caret_.line);
-    int used = kMargin + qRound(layout.lineForTextPosition(caret_.column).y()) + lineHeight;
-    int top = caret_.line;
+    LayOutLine(layout, at.line);
+    int used = kMargin + qRound(layout.lineForTextPosition(at.column).y()) + lineHeight;
+    int top = at.line;
     while (top > 0) {
         const int height = LayOutLine(layout, top - 1);
         if (used + height > viewport()->height() - kMargin) break;

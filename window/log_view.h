@@ -21,7 +21,16 @@ namespace unitbatch {
 // Like a read-only multi-line edit it has a caret and a selection: the mouse
 // (drag, double-click for a word, Shift+click), the cursor keys with Shift and
 // Ctrl+A select; Ctrl+C, Ctrl+Insert and the context menu copy the selection.
-// Tab stops lie every 8 average character widths.
+// Tab stops lie every 8 average character widths. Screen readers see it as
+// read-only multi-line text (TLogViewAccessible), told of appended lines and
+// of caret and selection moves.
+//
+// Kept for speed, against a read-only QPlainTextEdit fed in the same batches
+// (bench/window/window_bench.cpp, 100,000 units, offscreen, processor time):
+// a run with its log shown took 117-180 ms against 396-593 ms (six runs each,
+// two sessions); the first frame of the whole log of 100,001 lines took
+// 1.6-3.0 ms against 29-48 ms, 10 million instructions against 141 million;
+// taking the lines, 153 million instructions against 1,488 million.
 class TLogView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -51,10 +60,29 @@ class TLogView : public QAbstractScrollArea {
     QString Text() const;
 
     Position Caret() const { return caret_; }
+    Position Anchor() const { return anchor_; }
     bool HasSelection() const { return caret_ != anchor_; }
     // The selected text, lines joined by line feeds.
     QString SelectedText() const;
     void SelectAll();
+    // Selects from `anchor` to `caret` (nothing when they are the same) and
+    // scrolls the caret into view.
+    void Select(Position anchor, Position caret);
+
+    // Places as offsets into Text(), where a line feed stands between lines.
+    int CharacterCount() const;
+    int OffsetOf(Position position) const;
+    // The place at `offset`, which is clamped to the log.
+    Position PositionOf(int offset) const;
+    // Text() from `first` up to `last`.
+    QString TextBetween(Position first, Position last) const;
+    // The place nearest to a point of the viewport.
+    Position PositionAt(QPoint point) const;
+    // Where the character at `position` is drawn in the viewport; empty when
+    // it is not on screen.
+    QRect CharacterRect(Position position) const;
+    // Scrolls so that the row of `position` is on screen.
+    void EnsureVisible(Position position);
     void CopySelection() const;
     // The menu the right mouse button opens: copy and select all. The caller
     // owns it.
@@ -87,8 +115,6 @@ class TLogView : public QAbstractScrollArea {
 
     Position End() const;
     Position Clamped(Position position) const;
-    // The place nearest to a point of the viewport.
-    Position PositionAt(QPoint point) const;
     // The place one screen row above (-1) or below (+1) the caret, at the
     // caret's x.
     Position NextRow(int direction) const;
@@ -107,7 +133,11 @@ class TLogView : public QAbstractScrollArea {
     void SelectWordAt(Position at);
     // Moves the caret; the anchor moves along unless the selection extends.
     void MoveCaret(Position to, bool extendSelection);
-    void EnsureCaretVisible();
+    // Tells assistive technology where the caret and the selection are now,
+    // when they are not where they were.
+    void AnnounceCaret(Position oldCaret, Position oldAnchor);
+    // Tells assistive technology of the lines appended since the last time.
+    void AnnounceAppendedLines();
     // Handles the keys that move the caret; false for any other key.
     bool MoveCaretByKey(QKeyEvent* event);
     void DragTo(QPoint point);
@@ -125,6 +155,8 @@ class TLogView : public QAbstractScrollArea {
     bool dragging_ = false;
     QPoint dragPoint_;
     QBasicTimer autoScroll_;
+    // Lines that assistive technology has been told of.
+    int announcedLines_ = 0;
 };
 
 }  // namespace unitbatch

@@ -110,7 +110,7 @@ QString JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 const QString TForm1::kCaption =
-    QStringLiteral("Свойства отрядов - пакетный редактор UnitBatch v0.1");
+    QStringLiteral("Свойства отрядов - пакетный редактор UnitBatch v" UNITBATCH_VERSION);
 const QString TForm1::kMissingFileText = QStringLiteral("Необходимо указать корректное имя файла");
 const QString TForm1::kMissingFileCaption = QStringLiteral("Error");
 const QString TForm1::kOpenDialogTitle = QStringLiteral("Открыть export_descr_unit.txt");
@@ -267,6 +267,7 @@ void TForm1::CreateControls() {
     Label10->setFont(bold);
     Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
     Memo2 = Place(new TLogView(Panel4), "Memo2", 8, 72, 665, 297);
+    Label6->setBuddy(Memo2);  // names the log for screen readers
     Panel4->hide();
 }
 

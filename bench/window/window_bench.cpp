@@ -1,19 +1,30 @@
 // What the window adds to a conversion: the same generated file of 100,000
 // units converted by clicking the start button of an offscreen window, and by
 // the engine alone with an observer that ignores everything.
+//
+// Then the log panel's share of it, for the window's own log view (TLogView)
+// beside a read-only QPlainTextEdit: the same run with its log lines shown in
+// each, in batches once per screen refresh as the window shows them, and the
+// first frame each draws of the whole log of that run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
+#include "log_view.h"
 #include "run/run_conversion.h"
 #include "unit1.h"
+#include "unit_text.h"
 #include "user_dialogs.h"
+#include "window_fonts.h"
 
 namespace {
 
@@ -123,8 +134,150 @@ void BM_Window(benchmark::State& state) {
     state.counters["units"] = kUnits;
 }
 
+// The two log widgets, as the window would make them: 665 × 297 pixels in the
+// window's font, read-only, long lines wrapped, fed lines of unit text.
+void Prepare(unitbatch::TLogView& log) {
+    log.setFont(unitbatch::WindowFont());
+    log.resize(665, 297);
+}
+void Append(unitbatch::TLogView& log, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) log.AppendUnitTextLine(line);
+    log.ShowAppended();
+}
+
+void Prepare(QPlainTextEdit& log) {
+    log.setFont(unitbatch::WindowFont());
+    log.resize(665, 297);
+    log.setReadOnly(true);
+    log.setUndoRedoEnabled(false);
+    log.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    log.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log.setTabStopDistance(8 * log.fontMetrics().averageCharWidth());
+}
+// One batch as one appended text: each line becomes a block of its own.
+void Append(QPlainTextEdit& log, const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        unitbatch::AppendUnitText(text, line);
+    }
+    log.appendPlainText(text);
+}
+
+// Runs the conversion with its log shown in `log` the way the window shows
+// it: lines wait until a screen refresh (60 per second) has passed, then go
+// to the log in one batch and the pending events (the paint among them) are
+// handled; the rest at the end, and then the last frame is drawn.
+template <typename Log>
+class LogObserver : public unitbatch::RunObserver {
+  public:
+    explicit LogObserver(Log& log) : log_(log) { sinceRefresh_.start(); }
+    void SetStatus(const std::string&) override {}
+    void AddLogLine(const std::string& line) override { pending_.push_back(line); }
+    void ProcessEvents() override {
+        if (sinceRefresh_.nsecsElapsed() < kRefreshNs) return;
+        ShowPending();
+        QApplication::processEvents();
+        sinceRefresh_.start();
+    }
+    void ShowPending() {
+        if (pending_.empty()) return;
+        Append(log_, pending_);
+        pending_.clear();
+    }
+
+  private:
+    static constexpr qint64 kRefreshNs = 1'000'000'000 / 60;
+    Log& log_;
+    std::vector<std::string> pending_;
+    QElapsedTimer sinceRefresh_;
+};
+
+template <typename Log>
+void BM_LogDuringRun(benchmark::State& state) {
+    const std::string path = File().path.toStdString();
+    const unitbatch::ConversionSettings settings;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Log log;
+            Prepare(log);
+            log.show();
+            QApplication::processEvents();
+            state.ResumeTiming();
+
+            // Without syncing, so that the disk adds no time of its own.
+            LogObserver<Log> observer(log);
+            unitbatch::RunConversion(path, settings, observer, unitbatch::RunOptions{false});
+            observer.ShowPending();
+            log.repaint();
+
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * File().bytes);
+    state.counters["units"] = kUnits;
+}
+
+// The log lines of the run above, as the engine gives them.
+const std::vector<std::string>& RunLog() {
+    static const std::vector<std::string> lines = [] {
+        class Collector : public unitbatch::RunObserver {
+          public:
+            void SetStatus(const std::string&) override {}
+            void AddLogLine(const std::string& line) override { lines.push_back(line); }
+            void ProcessEvents() override {}
+            std::vector<std::string> lines;
+        } collector;
+        unitbatch::RunConversion(File().path.toStdString(), unitbatch::ConversionSettings{},
+                                 collector);
+        return collector.lines;
+    }();
+    return lines;
+}
+
+// The first frame of a log that holds the whole run's log, shown at its end:
+// showing it (which lays it out) and drawing it, into a picture so that no
+// platform decides when.
+template <typename Log>
+void BM_LogFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Log log;
+            Prepare(log);
+            Append(log, RunLog());
+            state.ResumeTiming();
+
+            log.show();
+            benchmark::DoNotOptimize(log.grab());
+
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(RunLog().size());
+}
+
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_TEMPLATE(BM_LogDuringRun, unitbatch::TLogView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_TEMPLATE(BM_LogDuringRun, QPlainTextEdit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_TEMPLATE(BM_LogFirstFrame, unitbatch::TLogView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_TEMPLATE(BM_LogFirstFrame, QPlainTextEdit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 
@@ -133,7 +286,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    File();
+    File();  // written before any timing
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

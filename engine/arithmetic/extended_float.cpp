@@ -12,9 +12,10 @@ constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 // Exponents of the normal numbers of the x87 extended format, for a value
 // written as significand × 2^exponent with the significand's top bit set
-// (2^-16382 up to just below 2^16384).
-constexpr int kMinExponent = -16382 - 63;
-constexpr int kMaxExponent = 16383 - 63;
+// (2^-16382 up to just below 2^16384). Only assert() reads them, which a
+// release build leaves out.
+[[maybe_unused]] constexpr int kMinExponent = -16382 - 63;
+[[maybe_unused]] constexpr int kMaxExponent = 16383 - 63;
 
 UInt128 ShiftLeft(UInt128 x, int shift) {
     if (shift == 0) return x;

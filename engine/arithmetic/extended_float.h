@@ -22,7 +22,7 @@ namespace unitbatch {
 // product or quotient takes the exclusive or of the signs.
 //
 // Range: the operations do not handle overflow, underflow or subnormal
-// values. The morale arithmetic only combines 32-bit integers and
+// values. The value arithmetic only combines 32-bit integers and
 // coefficients built from them, whose exponents stay within a few dozen of
 // zero; every result is checked (assert) to lie inside the normal range of
 // the x87 extended format, so the hardware would have rounded it the same way.

@@ -76,6 +76,12 @@ std::int32_t NewValue(std::int32_t v, const ConversionSettings& s) {
         case ChangeMode::Function:
             break;
     }
+    // A whole coefficient (the default 2.0 among them) takes the integer
+    // shortcut, kept for speed. Against the extended path alone, a whole dry
+    // run with the default settings runs 5.3% fewer instructions (8 MiB file,
+    // 9,729 units) and takes 0.91 and 0.95 times the processor time (512 MiB,
+    // 618,436 units; medians of 21 alternating pairs in two sessions, where
+    // the same program against itself gives 1.00).
     if (s.tenths % 10 == 0) {
         const std::int64_t c = std::int64_t{s.wholePart} + s.tenths / 10;
         return LowBits(WholeCoefficientFunction(s.function, v, c));

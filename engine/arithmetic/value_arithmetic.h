@@ -7,7 +7,8 @@
 
 namespace unitbatch {
 
-// The new morale for current morale `v` under the change rule of `settings`.
+// The new value for the current value `v` (a morale, a cost or recruitment
+// turns) under the change rule of `settings`.
 // Coefficient and function are computed with a 64-bit significand, each step
 // rounded to nearest with ties to even (ExtendedFloat), and the result is
 // rounded to the nearest integer, ties to even; the low 32 bits of that

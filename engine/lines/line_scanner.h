@@ -6,13 +6,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(UNITBATCH_SCANNER_BASELINE)
-#include <immintrin.h>
-// AVX2 where the processor has it: chosen when the program runs, unless the
-// compiler may assume it anyway.
-#define UNITBATCH_SCANNER_AVX2 1
-#endif
 #elif defined(__ARM_NEON) && defined(__aarch64__)
 #include <arm_neon.h>
 #endif
@@ -26,23 +19,14 @@ namespace unitbatch {
 // feed (a stray one) stops the scan at the line that holds it; one that is the
 // last buffered byte is never stray, as what follows it is not known yet.
 //
-// x86-64 has SSE2 and arm64 has NEON on every processor; an x86-64 processor
-// with AVX2 takes 32 bytes at a time; elsewhere the bytes are tested one by one.
+// x86-64 has SSE2 and arm64 has NEON on every processor; elsewhere the bytes
+// are tested one by one. A path with AVX2 (32 bytes at a time) saved 7% of the
+// instructions of a whole run but no time: a dry run of a 512 MiB file took
+// 1.03 and 1.04 times as long as with SSE2 (medians of 21 alternating pairs,
+// 3-4% apart; the same program against itself 1.00, pairs within 0.95-1.04).
 class LineScanner {
   public:
     LineScanner(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
-
-    // Whether the 32-byte path is taken on this processor.
-    static bool UsesAvx2() noexcept {
-#if defined(UNITBATCH_SCANNER_AVX2) && defined(__AVX2__)
-        return true;
-#elif defined(UNITBATCH_SCANNER_AVX2)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        return avx2;
-#else
-        return false;
-#endif
-    }
 
     enum class Halt {
         Stopped,     // the callback asked to stop at the line that begins at `at`
@@ -144,30 +128,7 @@ class LineScanner {
         return {lineFeeds, returns & ~((lineFeeds >> 1) | lastByte)};
     }
 
-#if defined(UNITBATCH_SCANNER_AVX2)
-    [[gnu::target("avx2")]] static void Marks64Avx2(const char* at, std::uint64_t& lineFeeds,
-                                                    std::uint64_t& returns) noexcept {
-        const __m256i lf = _mm256_set1_epi8('\n');
-        const __m256i cr = _mm256_set1_epi8('\r');
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-        const auto lfLow =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)));
-        const auto lfHigh =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
-        const auto crLow =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
-        const auto crHigh =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
-        lineFeeds = std::uint64_t{lfLow} | std::uint64_t{lfHigh} << 32;
-        returns = std::uint64_t{crLow} | std::uint64_t{crHigh} << 32;
-    }
-#endif
-
-    void Marks64(const char* at, std::uint64_t& lineFeeds, std::uint64_t& returns) const noexcept {
-#if defined(UNITBATCH_SCANNER_AVX2)
-        if (avx2_) return Marks64Avx2(at, lineFeeds, returns);
-#endif
+    static void Marks64(const char* at, std::uint64_t& lineFeeds, std::uint64_t& returns) noexcept {
 #if defined(__SSE2__)
         const __m128i lf = _mm_set1_epi8('\n');
         const __m128i cr = _mm_set1_epi8('\r');
@@ -211,7 +172,6 @@ class LineScanner {
 
     const char* data_;
     std::size_t size_;
-    bool avx2_ = UsesAvx2();
 };
 
 }  // namespace unitbatch

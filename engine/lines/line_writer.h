@@ -10,7 +10,9 @@
 namespace unitbatch {
 
 // Writes lines, each ended by a carriage return and a line feed, through a
-// large buffer. The output is complete only after Close().
+// large buffer: bytes reach the sink when the buffer is full, at Flush() and
+// at Close(). When the output counts as complete is the run's decision (it
+// syncs and closes the sink and then renames the file into place).
 class LineWriter {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = 256 * 1024);

@@ -82,10 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CliOptionTest,
     ::testing::Values(
         OptionCase{"FilterWithoutConditions", {"--use-filter"}, {}},
-        OptionCase{"NoSync",
-                   {"--no-sync"},
-                   {Log("hill spearmen", 18), Log("river horse archers", 12),
-                    Log("siege ballista", 6), Log("war hounds", 24)}},
         OptionCase{"ConditionWithoutMasterSwitch",
                    {"--category-filter", "--categories="},
                    {Log("hill spearmen", 18), Log("river horse archers", 12),

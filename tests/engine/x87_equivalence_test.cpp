@@ -1,4 +1,4 @@
-// Proof that the software morale arithmetic is the function the x87 unit
+// Proof that the software value arithmetic is the function the x87 unit
 // computes at 64-bit precision with round-to-nearest.
 //
 // On x86-64 with GCC or Clang the old hardware computation (volatile long
@@ -574,7 +574,7 @@ class TwinOperations {
     int mismatches_ = 0;
 };
 
-// The operations of ExtendedFloat beyond the morale inputs: directed cases
+// The operations of ExtendedFloat beyond the change rule's inputs: directed cases
 // and random chains of operations on values of every size, each result
 // compared bit for bit with the x87 one. Besides integers the chains start from sums of three
 // powers of two some 0 to 130 places apart, whose sums and differences land exactly on ties or just

@@ -13,6 +13,7 @@
 #include "recording_observer.h"
 #include "reference_lines.h"
 #include "run/convert_lines.h"
+#include "units/unit_report_sink.h"
 
 namespace unitbatch::fuzz {
 namespace {
@@ -283,26 +284,102 @@ std::string CheckSuccess(const FuzzInput& input, const std::vector<std::string>&
     return CheckLog(log, chosen.logMiddle, changed, possible);
 }
 
+class RecordingReport : public UnitReportSink {
+  public:
+    void AddUnit(const UnitRecord& unit) override { units.push_back(unit); }
+    std::vector<UnitRecord> units;
+};
+
+// What one run of the line loop gave: the output bytes, everything the
+// observer was told, and the error that ended it.
+struct LoopOutcome {
+    std::string output;
+    testing::RecordingObserver observer;
+    std::optional<ConversionError> error;
+    std::string otherError;  // an exception that is no ConversionError
+};
+
+LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
+    LoopOutcome outcome;
+    testing::StringSource source(std::string(input.file), input.readChunk);
+    testing::StringSink sink;
+    try {
+        LineReader reader(source, input.readerBuffer);
+        LineWriter writer(sink, input.writerBuffer);
+        ConvertLines(reader, writer, input.settings, outcome.observer, nullptr, report);
+        writer.Close();
+    } catch (const ConversionError& error) {
+        outcome.error = error;
+    } catch (const std::exception& error) {
+        outcome.otherError = std::string("unexpected exception: ") + error.what();
+    }
+    outcome.output = sink.data();
+    return outcome;
+}
+
+// The loop that reports every unit reads line by line, the plain one takes
+// lines where they lie in the read buffer; given the same input they must
+// tell the observer the same things in the same order, fail alike, and when
+// they succeed write the same bytes (a failed run's output is thrown away,
+// and how much of it was written out by then depends on how it was written).
+// The report holds one record per unit block, in file order.
+std::string CheckReportingLoop(const FuzzInput& input, const LoopOutcome& plain,
+                               const std::vector<ReferenceSpan>& spans) {
+    RecordingReport report;
+    const LoopOutcome reporting = RunLoop(input, &report);
+    if (reporting.otherError != plain.otherError) {
+        return "reporting loop: " + Quote(reporting.otherError) +
+               ", plain loop: " + Quote(plain.otherError);
+    }
+    if (reporting.error.has_value() != plain.error.has_value() ||
+        (plain.error && (reporting.error->kind() != plain.error->kind() ||
+                         reporting.error->message() != plain.error->message()))) {
+        return "the reporting loop fails differently: " +
+               Quote(reporting.error ? reporting.error->message() : "no error") + ", plain loop " +
+               Quote(plain.error ? plain.error->message() : "no error");
+    }
+    if (reporting.observer.events != plain.observer.events) {
+        return "the reporting loop tells the observer other things";
+    }
+    if (plain.error || !plain.otherError.empty()) return {};
+    if (reporting.output != plain.output) return "the reporting loop writes other bytes";
+
+    std::vector<const ReferenceSpan*> blocks;
+    for (const ReferenceSpan& span : spans) {
+        if (span.isBlock) blocks.push_back(&span);
+    }
+    if (report.units.size() != blocks.size()) {
+        return "report has " + std::to_string(report.units.size()) + " units, the file " +
+               std::to_string(blocks.size()) + " blocks";
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const UnitRecord& unit = report.units[i];
+        if (unit.typeLineNumber != blocks[i]->first + 1) {
+            return "report names line " + std::to_string(unit.typeLineNumber) +
+                   " for the block at " + std::to_string(blocks[i]->first + 1);
+        }
+        if (unit.selected && !blocks[i]->complete) return "unfinished block reported as selected";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckConversion(const FuzzInput& input) {
     const std::vector<std::string> lines = ReferenceLines(input.file);
     const std::vector<ReferenceSpan> spans = ReferenceSpans(lines);
 
-    testing::StringSource source(std::string(input.file), input.readChunk);
-    testing::StringSink sink;
-    testing::RecordingObserver observer;
-    try {
-        LineReader reader(source, input.readerBuffer);
-        LineWriter writer(sink, input.writerBuffer);
-        ConvertLines(reader, writer, input.settings, observer);
-        writer.Close();
-    } catch (const ConversionError& error) {
-        return CheckFailure(error, input, lines, spans);
-    } catch (const std::exception& error) {
-        return std::string("unexpected exception: ") + error.what();
+    const LoopOutcome plain = RunLoop(input, nullptr);
+    std::string problem;
+    if (!plain.otherError.empty()) {
+        problem = plain.otherError;
+    } else if (plain.error) {
+        problem = CheckFailure(*plain.error, input, lines, spans);
+    } else {
+        problem = CheckSuccess(input, lines, spans, plain.output, plain.observer.log);
     }
-    return CheckSuccess(input, lines, spans, sink.data(), observer.log);
+    if (!problem.empty()) return problem;
+    return CheckReportingLoop(input, plain, spans);
 }
 
 }  // namespace unitbatch::fuzz

@@ -5,21 +5,14 @@
 #
 #   tests/fuzz/run_fuzz.sh            # about a minute
 #   FUZZ_SECONDS=1800 tests/fuzz/run_fuzz.sh
-#   FUZZ_SCANNER_BASELINE=1 tests/fuzz/run_fuzz.sh   # the line scanner without AVX2
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
-baseline=OFF
 build=build/fuzz
-if [[ -n ${FUZZ_SCANNER_BASELINE:-} ]]; then
-    baseline=ON
-    build=build/fuzz-baseline
-fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DUNITBATCH_FUZZ=ON -DUNITBATCH_WINDOW=OFF -DUNITBATCH_BENCH=OFF \
-    -DUNITBATCH_SCANNER_BASELINE="$baseline" >/dev/null
+    -DUNITBATCH_FUZZ=ON -DUNITBATCH_WINDOW=OFF -DUNITBATCH_BENCH=OFF >/dev/null
 cmake --build "$build" -j 2 --target convert_lines_fuzzer
 
 work=$(mktemp -d)

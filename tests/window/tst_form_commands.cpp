@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -167,6 +168,12 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
         "type             Конница:      боевой дух установлен:= -6",
     };
     QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
+    // A screen reader reads the same log, named by its label.
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(form.Memo2);
+    QVERIFY(log != nullptr && log->textInterface() != nullptr);
+    QCOMPARE(log->text(QAccessible::Name), QString("Лог преобразования:"));
+    QCOMPARE(log->textInterface()->text(0, log->textInterface()->characterCount()),
+             expectedLog.join('\n'));
     QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
     VerifyState(form, State::Finished);
     QVERIFY(dialogs_.errorDialogs.isEmpty());

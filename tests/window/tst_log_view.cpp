@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -74,6 +75,8 @@ class LogViewTest : public QObject {
     void dragPastTheBottomScrollsOn();
     void copyTakesTheSelection_data();
     void copyTakesTheSelection();
+    void screenReaderReadsTheLog();
+    void screenReaderMovesCaretAndSelection();
 };
 
 void LogViewTest::keepsEveryLineInOrder() {
@@ -286,6 +289,60 @@ void LogViewTest::copyTakesTheSelection() {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, At(view, 1, "gamma"));
     copy(view);
     QCOMPARE(clipboard->text(), QString("beta\ngamma"));
+}
+
+// Offsets count the characters of the lines joined by line feeds.
+void LogViewTest::screenReaderReadsTheLog() {
+    TLogView view;
+    ShowThreeLines(view);
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(log != nullptr);
+    QCOMPARE(log->role(), QAccessible::EditableText);
+    QVERIFY(log->state().readOnly);
+    QVERIFY(log->state().multiLine);
+    QAccessibleTextInterface* text = log->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), int(kThreeLines.size()));
+    QCOMPARE(text->text(0, text->characterCount()), kThreeLines);
+    QCOMPARE(text->text(6, 16), QString("beta\ngamma"));
+    QCOMPARE(text->text(11, 11), QString());
+
+    // The "d" of "delta": where it is drawn, and back.
+    const QRect d = text->characterRect(17);
+    QVERIFY(!d.isEmpty());
+    QVERIFY(view.viewport()->rect().contains(view.viewport()->mapFromGlobal(d.center())));
+    QCOMPARE(text->offsetAtPoint(d.center()), 17);
+    QCOMPARE(text->offsetAtPoint(view.viewport()->mapToGlobal(QPoint(-5, -5))), -1);
+}
+
+void LogViewTest::screenReaderMovesCaretAndSelection() {
+    TLogView view;
+    ShowThreeLines(view);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+
+    text->setSelection(0, 16, 6);
+    QCOMPARE(view.SelectedText(), QString("beta\ngamma"));
+    QCOMPARE(view.Caret(), (TLogView::Position{0, 6}));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(6, 16));
+    QCOMPARE(text->selectionCount(), 1);
+
+    text->setCursorPosition(13);
+    QVERIFY(!view.HasSelection());
+    QCOMPARE(view.Caret(), (TLogView::Position{1, 2}));
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text->cursorPosition(), 14);
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(13, 14));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->cursorPosition(), 14);
+
+    // Offsets past the end stop at it.
+    text->setCursorPosition(1000);
+    QCOMPARE(view.Caret(), (TLogView::Position{2, 7}));
 }
 
 QTEST_MAIN(LogViewTest)
