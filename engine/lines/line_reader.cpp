@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lines/line_writer.h"
+#include "lines/pieced_text.h"
 
 namespace unitbatch {
 namespace {
@@ -118,6 +119,14 @@ void LineReader::ReadRest(std::string& line) {
 
 void LineReader::CopyRest(LineWriter& out) {
     auto write = [&out](const char* data, std::size_t size) { out.Write(data, size); };
+    Scan(kNoLimit, write);
+}
+
+void LineReader::CopyRest(LineWriter& out, PiecedText& kept) {
+    auto write = [&out, &kept](const char* data, std::size_t size) {
+        out.Write(data, size);
+        kept.Append(data, size);
+    };
     Scan(kNoLimit, write);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace unitbatch {
 
 // The lines of one unit that the analysis rewrote, each by its index in the
-// unit and with its new text, in increasing order of index; and room for the
-// unit's log line. Kept from unit to unit so that the text buffers are reused.
+// unit and with its new text, in increasing order of index; and the unit's log
+// line. Kept from unit to unit so that the text buffers are reused.
 class LineEdits {
   public:
     struct Edit {
@@ -16,7 +18,12 @@ class LineEdits {
         std::string text;
     };
 
+    // Room kept behind a held type line for the words of a log line, more than
+    // the longest of them takes.
+    static constexpr std::size_t kLogRoom = 256;
+
     // Forgets the edits; a buffer that one huge line made large is given back.
+    // A held type line stays.
     void Clear() noexcept;
     // Adds an edit of line `index` (after every earlier one) and returns its
     // text, empty, for filling.
@@ -31,13 +38,29 @@ class LineEdits {
     std::size_t size() const noexcept { return size_; }
     const Edit& operator[](std::size_t i) const noexcept { return edits_[i]; }
 
-    // A reused buffer for the unit's log line.
-    std::string& LogLine() noexcept { return logLine_; }
+    // A log line of the unit: its type line followed by `words`. The type line
+    // is copied into the log buffer once per unit (once per Clear), or never
+    // when the caller handed it over with HoldTypeLine.
+    const std::string& LogLine(std::string_view typeLine,
+                               std::initializer_list<std::string_view> words);
+
+    // Takes `typeLine` as the start of the unit's log lines, without copying
+    // it: a huge type line is then held once, with room behind it for the
+    // words. Returns the type line as the analysis must be given it; the view
+    // stays valid until ReleaseTypeLine.
+    std::string_view HoldTypeLine(std::string&& typeLine);
+    // Ends the hold; a large buffer is given back.
+    void ReleaseTypeLine() noexcept;
 
   private:
     std::vector<Edit> edits_;  // slots; only the first size_ are in use
     std::size_t size_ = 0;
     std::string logLine_;
+    // The type line at the start of logLine_: where it was copied from (or
+    // logLine_ itself when held) and its size.
+    const char* typeSource_ = nullptr;
+    std::size_t typeSize_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace unitbatch
