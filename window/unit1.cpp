@@ -411,12 +411,12 @@ void TForm1::ShowRunError(const std::string& message, const std::string& lineTex
     dialogs_.ShowStopBox(title, ErrorBoxText(message), DecodeUnitText(lineText));
 }
 
-void TForm1::SetStatus(const std::string& text) {
-    pendingStatus_ = text;
+void TForm1::SetStatus(std::string_view text) {
+    pendingStatus_.assign(text);
     statusPending_ = true;
 }
 
-void TForm1::AddLogLine(const std::string& line) {
+void TForm1::AddLogLine(std::string_view line) {
     pendingLog_ += line;
     pendingLogEnds_.push_back(pendingLog_.size());
 }

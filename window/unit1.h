@@ -52,8 +52,8 @@ class TForm1 : public QWidget, public RunObserver {
 
     // RunObserver: status and log reach the screen at most once per screen
     // refresh, and always when the run ends.
-    void SetStatus(const std::string& text) override;
-    void AddLogLine(const std::string& line) override;
+    void SetStatus(std::string_view text) override;
+    void AddLogLine(std::string_view line) override;
     void ProcessEvents() override;
 
     bool IsRunning() const { return running_; }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "lines/line_writer.h"
-#include "lines/pieced_text.h"
+#include "lines/growing_text.h"
 
 namespace unitbatch {
 namespace {
@@ -122,7 +122,7 @@ void LineReader::CopyRest(LineWriter& out) {
     Scan(kNoLimit, write);
 }
 
-void LineReader::CopyRest(LineWriter& out, PiecedText& kept) {
+void LineReader::CopyRest(LineWriter& out, GrowingText& kept) {
     auto write = [&out, &kept](const char* data, std::size_t size) {
         out.Write(data, size);
         kept.Append(data, size);

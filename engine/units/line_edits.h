@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lines/growing_text.h"
+
 namespace unitbatch {
 
 // The lines of one unit that the analysis rewrote, each by its index in the
@@ -38,17 +40,21 @@ class LineEdits {
     std::size_t size() const noexcept { return size_; }
     const Edit& operator[](std::size_t i) const noexcept { return edits_[i]; }
 
-    // A log line of the unit: its type line followed by `words`. The type line
-    // is copied into the log buffer once per unit (once per Clear), or never
-    // when the caller handed it over with HoldTypeLine.
-    const std::string& LogLine(std::string_view typeLine,
-                               std::initializer_list<std::string_view> words);
+    // A log line of the unit: its type line followed by `words`; valid until
+    // the next one. The type line is copied once per unit (per Clear), or
+    // never when it is held (HoldTypeLine).
+    std::string_view LogLine(std::string_view typeLine,
+                             std::initializer_list<std::string_view> words);
 
-    // Takes `typeLine` as the start of the unit's log lines, without copying
-    // it: a huge type line is then held once, with room behind it for the
-    // words. Returns the type line as the analysis must be given it; the view
-    // stays valid until ReleaseTypeLine.
-    std::string_view HoldTypeLine(std::string&& typeLine);
+    // A huge type line is held where it was read: the caller fills this
+    // buffer, so that it holds the type line at some offset, and then calls
+    // HoldTypeLine. The words of each log line are then written behind the
+    // type line in the buffer itself, and the line is never copied.
+    GrowingText& TypeLineBuffer() noexcept { return held_; }
+    // Holds the type line at [offset, offset + size) of TypeLineBuffer() and
+    // returns it as the analysis must be given it; valid until
+    // ReleaseTypeLine.
+    std::string_view HoldTypeLine(std::size_t offset, std::size_t size);
     // Ends the hold; a large buffer is given back.
     void ReleaseTypeLine() noexcept;
 
@@ -56,11 +62,14 @@ class LineEdits {
     std::vector<Edit> edits_;  // slots; only the first size_ are in use
     std::size_t size_ = 0;
     std::string logLine_;
-    // The type line at the start of logLine_: where it was copied from (or
-    // logLine_ itself when held) and its size.
+    // The type line at the start of logLine_: where it was copied from, and
+    // its size.
     const char* typeSource_ = nullptr;
     std::size_t typeSize_ = 0;
-    bool held_ = false;
+    // A held type line: its buffer, and where in it the line begins.
+    GrowingText held_;
+    std::size_t heldOffset_ = 0;
+    bool holding_ = false;
 };
 
 }  // namespace unitbatch

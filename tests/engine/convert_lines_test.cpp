@@ -150,6 +150,27 @@ INSTANTIATE_TEST_SUITE_P(Loop, ConvertLinesTest,
                                             ::testing::Values(1, 3, 8, 17, 64, 256 * 1024),
                                             ::testing::Values(0, 1, 5)));
 
+// A type line longer than the loop's look at a line's head: written out as it
+// is read, held once, and whole in the status, in the log and in the report.
+TEST(ConvertLinesLongTest, LongTypeLineWholeEverywhere) {
+    const std::string typeLine = "type " + std::string(300 * 1024, 'a') + "\rz";
+    const std::string input = "x\r\n" + typeLine + "\r\nstat_mental 5, x\r\nownership  e \r\n";
+    const std::string read = "type " + std::string(300 * 1024, 'a') + "z";  // without the CR
+    for (const std::size_t bufferSize : {1024, 256 * 1024}) {
+        for (const bool reporting : {false, true}) {
+            RecordingObserver observer;
+            CountingReport report;
+            const std::string output = Convert(input, bufferSize, 0, ConversionSettings{}, observer,
+                                               reporting ? &report : nullptr);
+            EXPECT_EQ(output, "x\r\n" + read + "\r\nstat_mental  10, x\r\nownership  e\r\n");
+            EXPECT_EQ(observer.statuses,
+                      std::vector<std::string>{"Анализ юнита: \"" + read + "\""});
+            EXPECT_EQ(observer.log,
+                      std::vector<std::string>{read + ":      боевой дух установлен:= 10"});
+        }
+    }
+}
+
 struct WhereCase {
     const char* name;
     std::string input;
