@@ -17,77 +17,82 @@ namespace {
 
 constexpr std::string_view kRebalanceLogSuffix = " (rebalance_statblock)";
 
-// One value that the change stage changes: the lines that hold it, how it is
-// read from one and written back, and the words of its log line.
-struct Field {
-    bool (*holds)(std::string_view) noexcept;
-    std::int32_t (*read)(std::string_view);
-    void (*rewrite)(std::string&, std::string_view);
-    std::string_view logText;
+// What the change stage changes for each characteristic: the values its
+// lines hold (numbered from 0), which lines hold each, how a value is read
+// from one and written back, and the words of its log line. The values of one
+// line are read and written in their order.
+struct MoraleValues {
+    static constexpr std::size_t kCount = 1;
+    static bool Holds(std::size_t, std::string_view line) noexcept { return IsMoraleLine(line); }
+    static std::int32_t Read(std::size_t, std::string_view line) { return ReadMorale(line); }
+    static void Rewrite(std::size_t, std::string& line, std::string_view value) {
+        RewriteMoraleLine(line, value);
+    }
+    static constexpr std::string_view kLogText[] = {":      боевой дух установлен:= "};
 };
 
-bool HoldsCustomBattleCost(std::string_view line) noexcept {
-    return IsCostLine(line) && HasCustomBattleCost(line);
-}
-
-constexpr Field kMoraleFields[] = {
-    {IsMoraleLine, ReadMorale, RewriteMoraleLine, ":      боевой дух установлен:= "}};
 // Cost lines hold the campaign cost and, from six fields on, the custom-battle
-// cost; for each line the campaign cost comes first.
-constexpr Field kCostFields[] = {
-    {IsCostLine, ReadCost, RewriteCost, ":      цена установлена:= "},
-    {HoldsCustomBattleCost, ReadCustomBattleCost, RewriteCustomBattleCost,
-     ":      цена в пользовательской битве установлена:= "}};
-constexpr Field kRecruitmentTurnsFields[] = {{IsCostLine, ReadRecruitmentTurns,
-                                              RewriteRecruitmentTurns,
-                                              ":      скорость найма установлена:= "}};
-constexpr std::size_t kMaxFields = 2;
-
-// The values a characteristic changes; none for an index outside the list.
-std::span<const Field> FieldsOf(Characteristic characteristic) noexcept {
-    switch (characteristic) {
-        case Characteristic::Morale:
-            return kMoraleFields;
-        case Characteristic::Cost:
-            return kCostFields;
-        case Characteristic::RecruitmentTurns:
-            return kRecruitmentTurnsFields;
+// cost.
+struct CostValues {
+    static constexpr std::size_t kCount = 2;
+    static bool Holds(std::size_t value, std::string_view line) noexcept {
+        return IsCostLine(line) && (value == 0 || HasCustomBattleCost(line));
     }
-    return {};
-}
+    static std::int32_t Read(std::size_t value, std::string_view line) {
+        return value == 0 ? ReadCost(line) : ReadCustomBattleCost(line);
+    }
+    static void Rewrite(std::size_t value, std::string& line, std::string_view text) {
+        if (value == 0) {
+            RewriteCost(line, text);
+        } else {
+            RewriteCustomBattleCost(line, text);
+        }
+    }
+    static constexpr std::string_view kLogText[] = {
+        ":      цена установлена:= ", ":      цена в пользовательской битве установлена:= "};
+};
+
+struct RecruitmentTurnsValues {
+    static constexpr std::size_t kCount = 1;
+    static bool Holds(std::size_t, std::string_view line) noexcept { return IsCostLine(line); }
+    static std::int32_t Read(std::size_t, std::string_view line) {
+        return ReadRecruitmentTurns(line);
+    }
+    static void Rewrite(std::size_t, std::string& line, std::string_view value) {
+        RewriteRecruitmentTurns(line, value);
+    }
+    static constexpr std::string_view kLogText[] = {":      скорость найма установлена:= "};
+};
 
 // The change of one stretch of the unit's lines, [from, to): for each value,
 // whether a line holds it and what it becomes.
+template <class Values>
 struct StretchChange {
-    StretchChange(std::span<const Field> changed, std::size_t first, std::size_t end,
-                  std::string_view suffix) noexcept
-        : fields(changed), from(first), to(end), logSuffix(suffix) {}
-
-    std::span<const Field> fields;
-    std::size_t from;
-    std::size_t to;
+    std::size_t from = 0;
+    std::size_t to = 0;
     std::string_view logSuffix;
-    bool found[kMaxFields] = {};
-    std::string newValue[kMaxFields];  // written as a number; empty when not computed
+    bool found[Values::kCount] = {};
+    std::string newValue[Values::kCount];  // written as a number; empty when not computed
 };
 
 // Reads every value of every line of the stretch, line by line and, within a
 // line, value by value; the last line wins for each. Then computes each
 // value's new one; the first value from `v` even when no line holds it, when
 // `always`.
-void ComputeStretch(const UnitLines& unit, StretchChange& change, std::int32_t v, bool always,
-                    const ConversionSettings& settings) {
-    std::int32_t values[kMaxFields] = {v, v};
+template <class Values>
+void ComputeStretch(const UnitLines& unit, StretchChange<Values>& change, std::int32_t v,
+                    bool always, const ConversionSettings& settings) {
+    std::int32_t values[Values::kCount];
+    for (std::int32_t& value : values) value = v;
     for (std::size_t i = change.from; i < change.to; ++i) {
         const std::string_view line = unit.lines[i];
-        for (std::size_t f = 0; f < change.fields.size(); ++f) {
-            const Field& field = change.fields[f];
-            if (!field.holds(line)) continue;
-            values[f] = AtLine(unit, i, [&] { return field.read(line); });
+        for (std::size_t f = 0; f < Values::kCount; ++f) {
+            if (!Values::Holds(f, line)) continue;
+            values[f] = AtLine(unit, i, [&] { return Values::Read(f, line); });
             change.found[f] = true;
         }
     }
-    for (std::size_t f = 0; f < change.fields.size(); ++f) {
+    for (std::size_t f = 0; f < Values::kCount; ++f) {
         if (!change.found[f] && !(always && f == 0)) continue;
         // The unit's type line stands for the unit in a division error.
         const std::int32_t result = AtLine(unit, 0, [&] { return NewValue(values[f], settings); });
@@ -97,26 +102,27 @@ void ComputeStretch(const UnitLines& unit, StretchChange& change, std::int32_t v
 
 // Rewrites every line of the stretch that holds a value that was found, all
 // its values in place, and logs each value rewritten.
-void ApplyStretch(const UnitLines& unit, const StretchChange& change, RunObserver& observer,
+template <class Values>
+void ApplyStretch(const UnitLines& unit, const StretchChange<Values>& change, RunObserver& observer,
                   LineEdits& edits) {
     for (std::size_t i = change.from; i < change.to; ++i) {
         const std::string_view line = unit.lines[i];
-        bool holds[kMaxFields] = {};
+        bool holds[Values::kCount];
         bool any = false;
-        for (std::size_t f = 0; f < change.fields.size(); ++f) {
-            holds[f] = change.found[f] && change.fields[f].holds(line);
+        for (std::size_t f = 0; f < Values::kCount; ++f) {
+            holds[f] = change.found[f] && Values::Holds(f, line);
             any = any || holds[f];
         }
         if (!any) continue;
         std::string& text = edits.Add(i);
         text.assign(line);
-        for (std::size_t f = 0; f < change.fields.size(); ++f) {
-            if (holds[f]) change.fields[f].rewrite(text, change.newValue[f]);
+        for (std::size_t f = 0; f < Values::kCount; ++f) {
+            if (holds[f]) Values::Rewrite(f, text, change.newValue[f]);
         }
-        for (std::size_t f = 0; f < change.fields.size(); ++f) {
+        for (std::size_t f = 0; f < Values::kCount; ++f) {
             if (!holds[f]) continue;
             observer.AddLogLine(edits.LogLine(
-                unit.lines[0], {change.fields[f].logText, change.newValue[f], change.logSuffix}));
+                unit.lines[0], {Values::kLogText[f], change.newValue[f], change.logSuffix}));
         }
     }
 }
@@ -130,6 +136,26 @@ std::size_t RebalancedStatsFrom(const UnitLines& unit) noexcept {
                                       : static_cast<std::size_t>(marker - unit.lines.begin()) + 1;
 }
 
+// The change stage of a selected unit: its block, starting from the filter's
+// work value `v`, and with rebalanced stats on, the stats after the marker in
+// its tail. Every value is read and computed before anything is written.
+template <class Values>
+void ChangeUnit(const UnitLines& unit, std::int32_t v, const ConversionSettings& settings,
+                RunObserver& observer, LineEdits& edits) {
+    StretchChange<Values> block;
+    block.to = unit.tailFrom;
+    ComputeStretch(unit, block, v, true, settings);
+    StretchChange<Values> rebalanced;
+    rebalanced.from = rebalanced.to = unit.lines.size();
+    rebalanced.logSuffix = kRebalanceLogSuffix;
+    if (settings.changeRebalancedStats) {
+        rebalanced.from = RebalancedStatsFrom(unit);
+        ComputeStretch(unit, rebalanced, 0, false, settings);
+    }
+    ApplyStretch(unit, block, observer, edits);
+    ApplyStretch(unit, rebalanced, observer, edits);
+}
+
 }  // namespace
 
 bool Analyse(const UnitLines& unit, const ConversionSettings& settings, RunObserver& observer,
@@ -138,16 +164,18 @@ bool Analyse(const UnitLines& unit, const ConversionSettings& settings, RunObser
     const FilterResult filter = FilterUnit(unit, settings);
     if (!filter.selected) return false;
 
-    const std::span<const Field> fields = FieldsOf(settings.characteristic);
-    StretchChange block(fields, 0, unit.tailFrom, {});
-    ComputeStretch(unit, block, filter.workValue, true, settings);
-    StretchChange rebalanced(fields, unit.lines.size(), unit.lines.size(), kRebalanceLogSuffix);
-    if (settings.changeRebalancedStats) {
-        rebalanced.from = RebalancedStatsFrom(unit);
-        ComputeStretch(unit, rebalanced, 0, false, settings);
+    // A characteristic index outside the list changes nothing.
+    switch (settings.characteristic) {
+        case Characteristic::Morale:
+            ChangeUnit<MoraleValues>(unit, filter.workValue, settings, observer, edits);
+            break;
+        case Characteristic::Cost:
+            ChangeUnit<CostValues>(unit, filter.workValue, settings, observer, edits);
+            break;
+        case Characteristic::RecruitmentTurns:
+            ChangeUnit<RecruitmentTurnsValues>(unit, filter.workValue, settings, observer, edits);
+            break;
     }
-    ApplyStretch(unit, block, observer, edits);
-    ApplyStretch(unit, rebalanced, observer, edits);
     return true;
 }
 
