@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lines/line_writer.h"
 #include "lines/growing_text.h"
+#include "lines/line_writer.h"
 
 namespace unitbatch {
 namespace {
