@@ -80,7 +80,7 @@ BenchFile& File() {
 class SilentDialogs : public unitbatch::UserDialogs {
   public:
     void ShowErrorDialog(const QString&, const QString&) override { shown = true; }
-    void ShowStopBox(const QString&, const QString&) override { shown = true; }
+    void ShowStopBox(const QString&, const QString&, const QString&) override { shown = true; }
     std::optional<QString> ChooseInputFile(QWidget*, const QString&, const QString&, const QString&,
                                            const QString&) override {
         return std::nullopt;
