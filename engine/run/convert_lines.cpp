@@ -268,9 +268,9 @@ bool TakeNextLine(LineReader& input, LoopState& state) {
 // out as it is read; the type line then stays in that buffer, where the log
 // lines are built behind it. So a huge type line is held once: a type line of
 // 150 MiB followed by a morale and an ownership line took 453 MiB at its peak
-// and 3.5 s of processor time when it was read into a doubling string and
-// copied for the status and for the log line, and takes 153 MiB and 0.6 s so
-// (unitbatch-cli under /usr/bin/time -v).
+// and 3.3 s of processor time (1.3 s user, 2.0 s system) when it was read into
+// a doubling string and copied for the status and for the log line, and takes
+// 153 MiB and 0.8 s so (unitbatch-cli under /usr/bin/time -v).
 std::string_view TakeTypeLine(LineReader& input, LineWriter& output, bool whole,
                               RunObserver& observer, LoopState& state) {
     const std::string_view prefix = kAnalysingStatus;
