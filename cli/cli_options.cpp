@@ -13,6 +13,19 @@ namespace {
 constexpr const char* kProgram = "unitbatch-cli";
 constexpr const char* kVersion = "unitbatch-cli " UNITBATCH_VERSION;
 
+constexpr const char* kExamples =
+    "Examples:\n"
+    "  The cavalry of romans_julii: both conditions must hold (julii.txt holds the one\n"
+    "  line romans_julii):\n"
+    "    unitbatch-cli --use-filter --match=all --category-filter --categories=cavalry \\\n"
+    "        --faction-filter --factions-file=julii.txt export_descr_unit.txt\n"
+    "  Costs 20 % up, custom battles included (the campaign cost and, in stat_cost\n"
+    "  lines of six fields or more, the custom-battle cost):\n"
+    "    unitbatch-cli --characteristic=cost --whole=1 --tenths=2 export_descr_unit.txt\n"
+    "  The remastered rebalanced stats too (every morale doubled, the rebalanced\n"
+    "  morale after rebalance_statblock as well):\n"
+    "    unitbatch-cli --rebalance export_descr_unit.txt\n";
+
 int RequireInt(const std::string& option, const std::string& text) {
     if (const auto value = ParseDecimalInt32(text)) return *value;
     throw CLI::ValidationError(option, "'" + text + "' is not a 32-bit decimal integer");
@@ -105,14 +118,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         "file and writes the result as _new_<name> beside it.",
         kProgram);
     app.set_version_flag("--version", kVersion);
+    app.footer(kExamples);
 
     std::string categories, factionsFile, moraleRange, costRange, turnsRange;
-    std::string characteristic = "morale", mode = "function", function = "multiply";
+    std::string match = "any", characteristic = "morale", mode = "function", function = "multiply";
     std::string absolute, whole, tenths;
 
     app.add_flag("--use-filter", s.useFilter,
-                 "master filter switch: change only the units for which an enabled "
-                 "condition holds (default: off, every unit is changed)");
+                 "master filter switch: change only the units that pass the enabled "
+                 "conditions, as --match says (default: off, every unit is changed)");
+    app.add_option("--match", match,
+                   "with --use-filter, a unit passes when any enabled condition holds for it, "
+                   "or only when all of them do; with none enabled, no unit passes "
+                   "(default: any)")
+        ->check(CLI::IsMember({"any", "all"}))
+        ->type_name("HOW");
     app.add_flag("--category-filter", s.useCategoryFilter,
                  "enable the category condition (default: off)");
     auto* categoriesOption =
@@ -138,10 +158,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                                  "(default: off)");
     turns->type_name("FROM,TO");
     app.add_option("--characteristic", characteristic,
-                   "what to change: morale (in stat_mental), or cost or turns (recruitment "
-                   "turns, both in stat_cost) (default: morale)")
+                   "what to change: morale (in stat_mental), cost (the campaign cost and, in "
+                   "lines with six fields or more, the custom-battle cost of stat_cost, each "
+                   "from its own value) or turns (the recruitment turns of stat_cost) "
+                   "(default: morale)")
         ->check(CLI::IsMember({"morale", "cost", "turns"}))
         ->type_name("WHICH");
+    app.add_flag("--rebalance", s.changeRebalancedStats,
+                 "also change the rebalanced stats of remastered files: in the lines after a "
+                 "selected unit's ownership line up to the next type line, the stat lines "
+                 "after the first rebalance_statblock line, from their own values "
+                 "(default: off)");
     app.add_option("--mode", mode, "change mode (default: function)")
         ->check(CLI::IsMember({"absolute", "function", "double"}))
         ->type_name("MODE");
@@ -189,6 +216,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         app.parse(reversed);
 
         options.syncOutput = !noSync;
+        s.match = match == "all" ? FilterMatch::All : FilterMatch::Any;
         if (categoriesOption->count() > 0) ApplyCategories(categories, s);
         if (app.count("--report") > 0) {
             RequireReportPathApart(reportPath, options.inputPath);

@@ -17,7 +17,10 @@ class CsvReport : public UnitReportSink {
   public:
     static constexpr std::string_view kHeader =
         "line,name,category,ownership,morale_before,morale_after,recruitment_turns,cost,"
-        "selected";
+        "selected,recruitment_turns_after,cost_after,custom_battle_cost,custom_battle_cost_after,"
+        "rebalance_morale_before,rebalance_morale_after,rebalance_recruitment_turns,"
+        "rebalance_recruitment_turns_after,rebalance_cost,rebalance_cost_after,"
+        "rebalance_custom_battle_cost,rebalance_custom_battle_cost_after";
 
     // Writes the header row.
     explicit CsvReport(ByteSink& sink);

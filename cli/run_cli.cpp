@@ -11,6 +11,7 @@
 #include "platform/stop_signals.h"
 #include "report_output.h"
 #include "run/run_conversion.h"
+#include "run/run_texts.h"
 #include "stream_observer.h"
 
 namespace unitbatch::cli {
@@ -25,6 +26,8 @@ int Reported(std::ostream& out, std::ostream& err, Work&& work) {
         work();
     } catch (const ConversionError& e) {
         out.flush();
+        // The line that caused the error, when one did, then the message.
+        if (e.line()) err << ErrorLineText(*e.line()) << '\n';
         err << e.message() << '\n';
         status = 1;
     } catch (const std::exception& e) {  // RunStopped among others

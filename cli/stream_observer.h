@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "run_observer.h"
 
@@ -17,8 +18,8 @@ class StreamObserver : public RunObserver {
     StreamObserver(const StreamObserver&) = delete;
     StreamObserver& operator=(const StreamObserver&) = delete;
 
-    void SetStatus(const std::string&) override {}
-    void AddLogLine(const std::string& line) override {
+    void SetStatus(std::string_view) override {}
+    void AddLogLine(std::string_view line) override {
         if (line.size() >= kPieceSize) {
             // A huge line (it holds the unit's type line) goes out as it is,
             // never copied.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace unitbatch {
 
@@ -19,6 +22,15 @@ class ConversionError : public std::runtime_error {
     // The whole message, also when it holds a byte 0 (what() stops there).
     const std::string& message() const noexcept { return message_; }
 
+    // The input line that caused the error, when one did: its number (counted
+    // from 1) and its bytes as read. The message stays as it is.
+    struct Line {
+        std::uint64_t number = 0;
+        std::string text;
+    };
+    const std::optional<Line>& line() const noexcept { return line_; }
+    void SetLine(std::uint64_t number, std::string text) { line_ = Line{number, std::move(text)}; }
+
     static ConversionError InvalidInteger(const std::string& text);
     static ConversionError DivisionByZero();
     static ConversionError InvalidOperation();
@@ -28,6 +40,7 @@ class ConversionError : public std::runtime_error {
     Kind kind_;
     int code_;
     std::string message_;
+    std::optional<Line> line_;
 };
 
 }  // namespace unitbatch

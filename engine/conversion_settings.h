@@ -17,6 +17,10 @@ enum class ChangeFunction : int { Multiply = 0, Divide = 1, Add = 2, Subtract = 
 // lines). A number outside the list selects units but changes nothing.
 enum class Characteristic : int { Morale = 0, Cost = 1, RecruitmentTurns = 2 };
 
+// How the enabled filter conditions combine: a unit is selected when any of
+// them holds, or only when all of them hold.
+enum class FilterMatch { Any, All };
+
 // The 20 faction lines the faction list starts with.
 std::vector<std::string> DefaultFactionLines();
 
@@ -24,6 +28,7 @@ std::vector<std::string> DefaultFactionLines();
 // window's controls start with.
 struct ConversionSettings {
     bool useFilter = false;
+    FilterMatch match = FilterMatch::Any;
 
     bool useCategoryFilter = false;
     bool categoryCavalry = true;
@@ -47,6 +52,9 @@ struct ConversionSettings {
     std::int32_t turnsTo = 10;
 
     Characteristic characteristic = Characteristic::Morale;
+    // Also change the unit's rebalanced stats: the lines after the first
+    // rebalance_statblock line that follows its ownership line.
+    bool changeRebalancedStats = false;
 
     ChangeMode changeMode = ChangeMode::Function;
     std::int32_t absoluteValue = 10;

@@ -62,6 +62,9 @@ settings=(
     "--use-filter --morale-range=-5,20 --cost-range=100,900 --whole=0 --tenths=15"
     "--use-filter --turns-range=2,3 --function=subtract --whole=4"
     "--use-filter --morale-range=1000,2147483647 --whole=0 --tenths=-5"
+    "--characteristic=cost --whole=1 --tenths=2 --rebalance"
+    "--characteristic=turns --mode=double --rebalance"
+    "--use-filter --match=all --category-filter --categories=cavalry --faction-filter --rebalance --whole=3"
     "--whole=abc"
 )
 

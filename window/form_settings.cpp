@@ -14,6 +14,7 @@ namespace unitbatch {
 ConversionSettings ReadSettings(const TForm1& form) {
     ConversionSettings s;
     s.useFilter = form.CheckBox1->isChecked();
+    s.match = form.RadioButton5->isChecked() ? FilterMatch::All : FilterMatch::Any;
 
     s.useCategoryFilter = form.CheckBox10->isChecked();
     s.categoryCavalry = form.CheckBox2->isChecked();
@@ -37,6 +38,7 @@ ConversionSettings ReadSettings(const TForm1& form) {
     s.turnsTo = form.SpinEdit6->Value();
 
     s.characteristic = static_cast<Characteristic>(form.ComboBox1->currentIndex());
+    s.changeRebalancedStats = form.CheckBox11->isChecked();
 
     if (form.RadioButton1->isChecked()) {
         s.changeMode = ChangeMode::Absolute;

@@ -14,8 +14,10 @@ namespace {
 constexpr QSize kOpenDialogSize(760, 460);
 
 // A parentless, application-modal box is centred on the screen.
-void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+             const QString& informativeText = QString()) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton);
+    if (!informativeText.isEmpty()) box.setInformativeText(informativeText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);  // Enter
     box.setEscapeButton(ok);   // Esc
@@ -29,8 +31,9 @@ void QtUserDialogs::ShowErrorDialog(const QString& caption, const QString& text)
     ShowBox(QMessageBox::Critical, caption, text);
 }
 
-void QtUserDialogs::ShowStopBox(const QString& caption, const QString& text) {
-    ShowBox(QMessageBox::Critical, caption, text);
+void QtUserDialogs::ShowStopBox(const QString& caption, const QString& text,
+                                const QString& informativeText) {
+    ShowBox(QMessageBox::Critical, caption, text, informativeText);
 }
 
 QFileDialog* QtUserDialogs::CreateOpenDialog(QWidget* parent, const QString& title,

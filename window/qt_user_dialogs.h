@@ -10,7 +10,8 @@ namespace unitbatch {
 class QtUserDialogs : public UserDialogs {
   public:
     void ShowErrorDialog(const QString& caption, const QString& text) override;
-    void ShowStopBox(const QString& caption, const QString& text) override;
+    void ShowStopBox(const QString& caption, const QString& text,
+                     const QString& informativeText) override;
     std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
                                            const QString& filterName, const QString& pattern,
                                            const QString& folder) override;

@@ -28,6 +28,7 @@
 #include "log_view.h"
 #include "platform/stop_signals.h"
 #include "run/run_conversion.h"
+#include "run/run_texts.h"
 #include "spin_edit.h"
 #include "unit_text.h"
 #include "user_dialogs.h"
@@ -101,6 +102,19 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int left, int top, i
     return memo;
 }
 
+// The arrow key that moves along a group of radio buttons for `key`, an arrow
+// across it; none for any other key.
+std::optional<Qt::Key> ArrowAlongGroup(int key, bool sideBySide) {
+    if (sideBySide) {
+        if (key == Qt::Key_Up) return Qt::Key_Left;
+        if (key == Qt::Key_Down) return Qt::Key_Right;
+    } else {
+        if (key == Qt::Key_Left) return Qt::Key_Up;
+        if (key == Qt::Key_Right) return Qt::Key_Down;
+    }
+    return std::nullopt;
+}
+
 QString JoinLines(const std::vector<std::string>& lines) {
     QStringList texts;
     for (const std::string& line : lines) texts.append(QString::fromStdString(line));
@@ -157,6 +171,9 @@ void TForm1::CreateControls() {
                          QStringLiteral("Цена (кампания и пользовательская битва)"),
                          QStringLiteral("Скорость найма (ходов)")});
     ComboBox1->setCurrentIndex(0);
+    CheckBox11 =
+        MakeCheckBox(GroupBox1, "CheckBox11", 16, 118, 345, 17,
+                     QStringLiteral("Также изменять rebalance_statblock (Remastered)"), false);
 
     PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 176, 681, 353);
     TabSheet1 = new QWidget;
@@ -209,9 +226,16 @@ void TForm1::CreateControls() {
         MakeCheckBox(Panel3, "CheckBox7", 109, 10, 84, 17, QStringLiteral("Ходы найма"), false);
     CheckBox1 = MakeCheckBox(
         TabSheet1, "CheckBox1", 8, 16, 593, 17,
-        QStringLiteral("Использовать фильтр (изменения затронут только юниты, удовлетворяющие "
-                       "одному условию фильтрации)"),
+        QStringLiteral("Использовать фильтр (изменения затронут только юниты, прошедшие фильтр)"),
         false);
+    // How the enabled conditions combine, right under the switch.
+    Label11 = MakeLabel(TabSheet1, "Label11", 25, 33, 180, 13,
+                        QStringLiteral("Юнит проходит, если удовлетворяет:"));
+    RadioButton4 = Place(new QRadioButton(QStringLiteral("любому условию"), TabSheet1),
+                         "RadioButton4", 236, 31, 121, 17);
+    RadioButton4->setChecked(true);
+    RadioButton5 = Place(new QRadioButton(QStringLiteral("всем условиям"), TabSheet1),
+                         "RadioButton5", 364, 31, 121, 17);
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -238,7 +262,8 @@ void TForm1::CreateControls() {
     RadioButton2->setChecked(true);
     RadioButton3 = Place(new QRadioButton(QStringLiteral("Увеличить вдвое"), TabSheet2),
                          "RadioButton3", 16, 168, 113, 17);
-    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+    for (QRadioButton* radio :
+         {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5}) {
         radio->installEventFilter(this);
     }
     PageControl1->setCurrentWidget(TabSheet2);
@@ -273,11 +298,12 @@ void TForm1::CreateControls() {
 
 void TForm1::SetTabOrder() {
     const QList<QWidget*> order = {
-        Edit1,        BitBtn1,    ComboBox1,    PageControl1, CheckBox2, CheckBox3, CheckBox8,
-        CheckBox9,    CheckBox10, Memo1,        CheckBox4,    SpinEdit1, SpinEdit2, CheckBox5,
-        SpinEdit3,    SpinEdit4,  CheckBox6,    SpinEdit5,    SpinEdit6, CheckBox7, CheckBox1,
-        RadioButton1, SpinEdit7,  RadioButton2, ComboBox2,    SpinEdit8, SpinEdit9, RadioButton3,
-        Memo2,        Button1,    Button2,      ScrollBox1};
+        Edit1,        BitBtn1,   ComboBox1,    CheckBox11, PageControl1, CheckBox2,
+        CheckBox3,    CheckBox8, CheckBox9,    CheckBox10, Memo1,        CheckBox4,
+        SpinEdit1,    SpinEdit2, CheckBox5,    SpinEdit3,  SpinEdit4,    CheckBox6,
+        SpinEdit5,    SpinEdit6, CheckBox7,    CheckBox1,  RadioButton4, RadioButton5,
+        RadioButton1, SpinEdit7, RadioButton2, ComboBox2,  SpinEdit8,    SpinEdit9,
+        RadioButton3, Memo2,     Button1,      Button2,    ScrollBox1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     tabStops_ = TabStops(order);
 }
@@ -306,13 +332,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         Memo1->insertPlainText(QStringLiteral("\t"));
         return true;
     }
-    // In the group of radio buttons Left and Right move like Up and Down.
-    if (qobject_cast<QRadioButton*>(watched) &&
-        (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-        QKeyEvent vertical(QEvent::KeyPress, key->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
-                           key->modifiers());
-        QCoreApplication::sendEvent(watched, &vertical);
-        return true;
+    // In a group of radio buttons every arrow moves: Left and Right like Up
+    // and Down in the change rules, which lie one above the other, and Up and
+    // Down like Left and Right in the filter's match, which lie side by side.
+    if (qobject_cast<QRadioButton*>(watched)) {
+        const bool sideBySide = watched == RadioButton4 || watched == RadioButton5;
+        if (const std::optional<Qt::Key> moved = ArrowAlongGroup(key->key(), sideBySide)) {
+            QKeyEvent along(QEvent::KeyPress, *moved, key->modifiers());
+            QCoreApplication::sendEvent(watched, &along);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -346,6 +375,7 @@ void TForm1::Button1Click() {
     // Qt cannot carry an exception through its event loop, so the error that
     // ends a run is caught here and reported the way the run's errors are.
     std::optional<std::string> error;
+    std::string errorLine;  // the input line that caused it, when one did
     {
         // A closed session or a shutdown (SIGHUP, SIGTERM) or Ctrl-C in the
         // terminal stops the run at its next line; it removes its temporary
@@ -357,6 +387,7 @@ void TForm1::Button1Click() {
                           RunOptions{true, &stopSignals.Flag()});
         } catch (const ConversionError& e) {
             error = e.message();  // whole, even with a byte 0 from the unit file in it
+            if (e.line()) errorLine = ErrorLineText(*e.line());
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -369,24 +400,24 @@ void TForm1::Button1Click() {
     // The log, or "Выход" when the log cannot take the focus; the error box
     // gives the focus back to it when it closes.
     FocusFirstTabStop();
-    if (error) ShowRunError(*error);  // the window stays stopped: Button2 remains disabled
+    if (error) ShowRunError(*error, errorLine);  // the window stays stopped: Button2 stays disabled
     if (closeRequested_) close();
 }
 
 void TForm1::Button2Click() { close(); }
 
-void TForm1::ShowRunError(const std::string& message) {
+void TForm1::ShowRunError(const std::string& message, const std::string& lineText) {
     const QString title =
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    dialogs_.ShowStopBox(title, ErrorBoxText(message));
+    dialogs_.ShowStopBox(title, ErrorBoxText(message), DecodeUnitText(lineText));
 }
 
-void TForm1::SetStatus(const std::string& text) {
-    pendingStatus_ = text;
+void TForm1::SetStatus(std::string_view text) {
+    pendingStatus_.assign(text);
     statusPending_ = true;
 }
 
-void TForm1::AddLogLine(const std::string& line) {
+void TForm1::AddLogLine(std::string_view line) {
     pendingLog_ += line;
     pendingLogEnds_.push_back(pendingLog_.size());
 }

@@ -52,8 +52,8 @@ class TForm1 : public QWidget, public RunObserver {
 
     // RunObserver: status and log reach the screen at most once per screen
     // refresh, and always when the run ends.
-    void SetStatus(const std::string& text) override;
-    void AddLogLine(const std::string& line) override;
+    void SetStatus(std::string_view text) override;
+    void AddLogLine(std::string_view line) override;
     void ProcessEvents() override;
 
     bool IsRunning() const { return running_; }
@@ -64,6 +64,7 @@ class TForm1 : public QWidget, public RunObserver {
     QLineEdit* Edit1;
     QPushButton* BitBtn1;
     QComboBox* ComboBox1;
+    QCheckBox* CheckBox11;
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QGroupBox* GroupBox2;
@@ -93,6 +94,9 @@ class TForm1 : public QWidget, public RunObserver {
     TSpinEdit* SpinEdit6;
     QCheckBox* CheckBox7;
     QCheckBox* CheckBox1;
+    QLabel* Label11;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
     QWidget* TabSheet2;
     QRadioButton* RadioButton1;
     TSpinEdit* SpinEdit7;
@@ -129,7 +133,9 @@ class TForm1 : public QWidget, public RunObserver {
     void ShowPendingOutput();
     // Shows what is pending and lets the window handle its events now.
     void ProcessEventsNow();
-    void ShowRunError(const std::string& message);
+    // The error box of a failed run: the message and, when a line of the
+    // input caused the error, that line ("строка N: ...") under it.
+    void ShowRunError(const std::string& message, const std::string& lineText);
 
     UserDialogs& dialogs_;
     TabStops tabStops_{{}};

@@ -17,8 +17,10 @@ class UserDialogs {
     // error icon, one OK button that Enter and Esc press, centred on the screen.
     virtual void ShowErrorDialog(const QString& caption, const QString& text) = 0;
 
-    // The box that reports an error that ended a run: stop icon, one OK button.
-    virtual void ShowStopBox(const QString& caption, const QString& text) = 0;
+    // The box that reports an error that ended a run: stop icon, one OK button;
+    // `informativeText` (when not empty) under the text, in smaller print.
+    virtual void ShowStopBox(const QString& caption, const QString& text,
+                             const QString& informativeText) = 0;
 
     // The open-file dialog. Returns the full path of the chosen or typed file,
     // or nothing when the user cancels. `filterName` is shown for the one

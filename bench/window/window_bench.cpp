@@ -91,7 +91,7 @@ BenchFile& File() {
 class SilentDialogs : public unitbatch::UserDialogs {
   public:
     void ShowErrorDialog(const QString&, const QString&) override { shown = true; }
-    void ShowStopBox(const QString&, const QString&) override { shown = true; }
+    void ShowStopBox(const QString&, const QString&, const QString&) override { shown = true; }
     std::optional<QString> ChooseInputFile(QWidget*, const QString&, const QString&, const QString&,
                                            const QString&) override {
         return std::nullopt;
@@ -172,8 +172,8 @@ template <typename Log>
 class LogObserver : public unitbatch::RunObserver {
   public:
     explicit LogObserver(Log& log) : log_(log) { sinceRefresh_.start(); }
-    void SetStatus(const std::string&) override {}
-    void AddLogLine(const std::string& line) override { pending_.push_back(line); }
+    void SetStatus(std::string_view) override {}
+    void AddLogLine(std::string_view line) override { pending_.emplace_back(line); }
     void ProcessEvents() override {
         if (sinceRefresh_.nsecsElapsed() < kRefreshNs) return;
         ShowPending();
@@ -225,8 +225,8 @@ const std::vector<std::string>& RunLog() {
     static const std::vector<std::string> lines = [] {
         class Collector : public unitbatch::RunObserver {
           public:
-            void SetStatus(const std::string&) override {}
-            void AddLogLine(const std::string& line) override { lines.push_back(line); }
+            void SetStatus(std::string_view) override {}
+            void AddLogLine(std::string_view line) override { lines.emplace_back(line); }
             void ProcessEvents() override {}
             std::vector<std::string> lines;
         } collector;

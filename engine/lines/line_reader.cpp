@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lines/growing_text.h"
 #include "lines/line_writer.h"
 
 namespace unitbatch {
@@ -118,6 +119,14 @@ void LineReader::ReadRest(std::string& line) {
 
 void LineReader::CopyRest(LineWriter& out) {
     auto write = [&out](const char* data, std::size_t size) { out.Write(data, size); };
+    Scan(kNoLimit, write);
+}
+
+void LineReader::CopyRest(LineWriter& out, GrowingText& kept) {
+    auto write = [&out, &kept](const char* data, std::size_t size) {
+        out.Write(data, size);
+        kept.Append(data, size);
+    };
     Scan(kNoLimit, write);
 }
 

@@ -10,6 +10,7 @@
 namespace unitbatch {
 
 class LineWriter;
+class GrowingText;
 
 // Reads 8-bit text line by line. A line ends at a line feed; every carriage
 // return is left out wherever it stands; the last line needs no line end.
@@ -40,6 +41,8 @@ class LineReader {
     void ReadRest(std::string& line);
     // Writes the pending rest of the current line to `out`, without line end.
     void CopyRest(LineWriter& out);
+    // The same, and appends the rest to `kept` too.
+    void CopyRest(LineWriter& out, GrowingText& kept);
 
     // In-place access, for a loop that works on the lines while they are in
     // the read buffer (see LineScanner). Offsets count from the read position.

@@ -12,13 +12,17 @@ namespace unitbatch {
 
 // The line loop of a run: copies lines outside unit blocks, gathers each block
 // from its type line to its ownership line, analyses it and writes it back.
+// With rebalanced stats on, the lines after the ownership line up to the next
+// type line (or the end of the input) belong to the unit too, as its tail.
 // A block that the input ends inside is written as gathered, unanalysed.
-// Lines and blocks are taken where they lie in the read buffer; what the
+// Lines and units are taken where they lie in the read buffer; what the
 // buffer cannot hold whole, or a line with a carriage return of its own, goes
-// through the line reader. Before each unit block, and before each buffer's
-// worth of other lines, it checks `stopRequested` (when given) and raises
-// RunStopped when it is set. A `report` (when given) gets the record of every
-// block, an unfinished one included (unselected), counting lines from 1.
+// through the line reader; both ways hold one unit at a time. Lines are
+// counted from 1, so that an error that a line causes names it (see
+// ConversionError::line). Before each unit, and before each buffer's worth of
+// other lines, it checks `stopRequested` (when given) and raises RunStopped
+// when it is set. A `report` (when given) gets the record of every block, an
+// unfinished one included (unselected).
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);

@@ -1,5 +1,8 @@
 #include "units/field_readers.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "units/integer_text.h"
 #include "units/text_ops.h"
 #include "units/x_substr.h"
@@ -12,6 +15,24 @@ namespace {
 std::int32_t ReadField(std::string_view text) {
     if (const auto value = TryReadInteger(text)) return *value;
     return ReadInteger(LowerCase(text));
+}
+
+// Fields of a cost line start after its keyword, at column 10.
+constexpr std::size_t kCostFieldsFrom = 9;
+constexpr std::size_t kCustomBattleCostField = 6;
+
+// The sixth field of a cost line, untrimmed; none when the line has fewer
+// than six fields.
+std::optional<std::string_view> CustomBattleCostField(std::string_view costLine) noexcept {
+    std::size_t begin = kCostFieldsFrom;
+    for (std::size_t field = 1; field < kCustomBattleCostField; ++field) {
+        const std::size_t comma = costLine.find(',', begin);
+        if (comma == std::string_view::npos) return std::nullopt;
+        begin = comma + 1;
+    }
+    if (begin > costLine.size()) return std::nullopt;
+    const std::size_t end = std::min(costLine.find(',', begin), costLine.size());
+    return costLine.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -36,6 +57,15 @@ std::string_view CostText(std::string_view costLine) noexcept {
     return TrimView(Slice(costLine, p1 + 1, ColumnBefore(p2)));
 }
 
+bool HasCustomBattleCost(std::string_view costLine) noexcept {
+    return CustomBattleCostField(costLine).has_value();
+}
+
+std::string_view CustomBattleCostText(std::string_view costLine) noexcept {
+    const auto field = CustomBattleCostField(costLine);
+    return field ? TrimView(*field) : std::string_view();
+}
+
 std::int32_t ReadMorale(std::string_view moraleLine) { return ReadField(MoraleText(moraleLine)); }
 
 std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
@@ -43,6 +73,10 @@ std::int32_t ReadRecruitmentTurns(std::string_view costLine) {
 }
 
 std::int32_t ReadCost(std::string_view costLine) { return ReadField(CostText(costLine)); }
+
+std::int32_t ReadCustomBattleCost(std::string_view costLine) {
+    return ReadField(CustomBattleCostText(costLine));
+}
 
 void OwnershipEntries(std::string_view ownershipLine, std::vector<std::string>& entries) {
     const std::string text = Trim(LowerCase(Slice(ownershipLine, 10, ownershipLine.size())));

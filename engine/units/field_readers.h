@@ -20,12 +20,20 @@ std::int32_t ReadMorale(std::string_view moraleLine);
 std::int32_t ReadRecruitmentTurns(std::string_view costLine);
 std::int32_t ReadCost(std::string_view costLine);
 
+// The custom-battle cost of a cost line: its sixth field, the fields being the
+// comma-separated pieces after column 9. A line with fewer than six fields
+// (five commas) has none. Reading raises the conversion error when there is
+// no number there.
+bool HasCustomBattleCost(std::string_view costLine) noexcept;
+std::int32_t ReadCustomBattleCost(std::string_view costLine);
+
 // The text each number reader reads, before lower-casing: the field's slice
 // without bytes 0..32 at either end, as a view into the line (empty when the
 // field is missing). Rewriting a field replaces exactly this text.
 std::string_view MoraleText(std::string_view moraleLine) noexcept;
 std::string_view RecruitmentTurnsText(std::string_view costLine) noexcept;
 std::string_view CostText(std::string_view costLine) noexcept;
+std::string_view CustomBattleCostText(std::string_view costLine) noexcept;
 
 // Ownership line: columns 10 to the end, lower-cased, trimmed, split at every
 // comma with blanks (byte 32) dropped. k commas give k + 1 entries.

@@ -42,4 +42,8 @@ void RewriteCost(std::string& costLine, std::string_view valueText) {
     ReplaceNumberText(costLine, CostText(costLine), valueText);
 }
 
+void RewriteCustomBattleCost(std::string& costLine, std::string_view valueText) {
+    ReplaceNumberText(costLine, CustomBattleCostText(costLine), valueText);
+}
+
 }  // namespace unitbatch

@@ -17,5 +17,6 @@ void RewriteMoraleLine(std::string& line, std::string_view valueText);
 // has just been read, so that there is a number to replace.
 void RewriteRecruitmentTurns(std::string& costLine, std::string_view valueText);
 void RewriteCost(std::string& costLine, std::string_view valueText);
+void RewriteCustomBattleCost(std::string& costLine, std::string_view valueText);
 
 }  // namespace unitbatch

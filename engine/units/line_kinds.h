@@ -60,12 +60,14 @@ inline constexpr std::string_view kOwnershipKeyword = "ownership";
 inline constexpr std::string_view kCategoryKeyword = "category";
 inline constexpr std::string_view kMoraleKeyword = "stat_mental";
 inline constexpr std::string_view kCostKeyword = "stat_cost";
+inline constexpr std::string_view kRebalanceKeyword = "rebalance_statblock";
 
 inline constexpr KeywordPattern kTypePattern{kTypeKeyword};
 inline constexpr KeywordPattern kOwnershipPattern{kOwnershipKeyword};
 inline constexpr KeywordPattern kCategoryPattern{kCategoryKeyword};
 inline constexpr KeywordPattern kMoralePattern{kMoraleKeyword};
 inline constexpr KeywordPattern kCostPattern{kCostKeyword};
+inline constexpr KeywordPattern kRebalancePattern{kRebalanceKeyword};
 
 inline bool IsTypeLine(std::string_view line) noexcept {
     return StartsWithKeyword(line, kTypePattern);
@@ -82,18 +84,23 @@ inline bool IsMoraleLine(std::string_view line) noexcept {
 inline bool IsCostLine(std::string_view line) noexcept {
     return StartsWithKeyword(line, kCostPattern);
 }
+// In remastered unit files, the stat lines after this line (which follows the
+// ownership line) are the unit's rebalanced stats.
+inline bool IsRebalanceLine(std::string_view line) noexcept {
+    return StartsWithKeyword(line, kRebalancePattern);
+}
 
-// The kinds of line inside a unit block that the analysis reads.
-enum class UnitLineKind : std::uint8_t { Other, Category, Morale, Cost, Ownership };
+// The kinds of line of a unit that the analysis reads.
+enum class UnitLineKind : std::uint8_t { Other, Category, Morale, Cost, Ownership, Rebalance };
 
 // The kind of a line inside a block, by the rules above. Its first four bytes,
 // lower-cased, pick the one keyword it may have, so that most lines are told
 // apart by one comparison or two.
 inline UnitLineKind KindOfUnitLine(std::string_view line) noexcept {
     constexpr std::size_t kShortestKeyword = kCategoryKeyword.size();
-    static_assert(kShortestKeyword <= kOwnershipKeyword.size() &&
-                  kShortestKeyword <= kMoraleKeyword.size() &&
-                  kShortestKeyword <= kCostKeyword.size());
+    static_assert(
+        kShortestKeyword <= kOwnershipKeyword.size() && kShortestKeyword <= kMoraleKeyword.size() &&
+        kShortestKeyword <= kCostKeyword.size() && kShortestKeyword <= kRebalanceKeyword.size());
     if (line.size() < kShortestKeyword) return UnitLineKind::Other;
     const auto head = [](const char* text) {
         std::uint32_t word;
@@ -110,6 +117,8 @@ inline UnitLineKind KindOfUnitLine(std::string_view line) noexcept {
         if (IsCategoryLine(line)) return UnitLineKind::Category;
     } else if (word == head("owne")) {
         if (IsOwnershipLine(line)) return UnitLineKind::Ownership;
+    } else if (word == head("reba")) {
+        if (IsRebalanceLine(line)) return UnitLineKind::Rebalance;
     }
     return UnitLineKind::Other;
 }

@@ -25,58 +25,76 @@ bool SameFaction(std::string_view factionLine, std::string_view entry) {
     return EqualsIgnoringAsciiCase(TrimView(factionLine), TrimView(entry));
 }
 
+// Whether the conditions enabled so far all held, and whether any did.
+class Conditions {
+  public:
+    void Add(bool holds) noexcept {
+        any_ = any_ || holds;
+        all_ = all_ && holds;
+        enabled_ = true;
+    }
+    bool Selected(FilterMatch match) const noexcept {
+        return match == FilterMatch::All ? enabled_ && all_ : any_;
+    }
+
+  private:
+    bool any_ = false;
+    bool all_ = true;
+    bool enabled_ = false;
+};
+
 }  // namespace
 
-FilterResult FilterUnit(std::span<const std::string_view> block, const ConversionSettings& s) {
+FilterResult FilterUnit(const UnitLines& unit, const ConversionSettings& s) {
+    const std::span<const std::string_view> block = unit.Block();
     FilterResult result;
+    Conditions conditions;
 
     if (s.useCategoryFilter) {
+        bool holds = false;
         for (const std::string_view line : block) {
-            if (IsCategoryLine(line) && CategoryPasses(CategoryValue(line), s)) {
-                result.selected = true;
-            }
+            if (IsCategoryLine(line) && CategoryPasses(CategoryValue(line), s)) holds = true;
         }
+        conditions.Add(holds);
     }
 
     if (s.useFactionFilter) {
+        bool holds = false;
         std::vector<std::string> entries;
         for (const std::string_view line : block) {
             if (!IsOwnershipLine(line)) continue;
             OwnershipEntries(line, entries);
             for (const std::string& faction : s.factions) {
                 for (const std::string& entry : entries) {
-                    if (SameFaction(faction, entry)) result.selected = true;
+                    if (SameFaction(faction, entry)) holds = true;
                 }
             }
         }
+        conditions.Add(holds);
     }
 
-    if (s.useMoraleRange) {
-        for (const std::string_view line : block) {
-            if (!IsMoraleLine(line)) continue;
-            result.workValue = ReadMorale(line);
-            if (InRange(result.workValue, s.moraleFrom, s.moraleTo)) result.selected = true;
+    // The ranges: every number read is the work value in turn.
+    const auto range = [&](bool (*kind)(std::string_view) noexcept,
+                           std::int32_t (*read)(std::string_view), std::int32_t from,
+                           std::int32_t to) {
+        bool holds = false;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (!kind(block[i])) continue;
+            result.workValue = AtLine(unit, i, [&] { return read(block[i]); });
+            if (InRange(result.workValue, from, to)) holds = true;
         }
-    }
+        conditions.Add(holds);
+    };
+    if (s.useMoraleRange) range(IsMoraleLine, ReadMorale, s.moraleFrom, s.moraleTo);
+    if (s.useCostRange) range(IsCostLine, ReadCost, s.costFrom, s.costTo);
+    if (s.useTurnsRange) range(IsCostLine, ReadRecruitmentTurns, s.turnsFrom, s.turnsTo);
 
-    if (s.useCostRange) {
-        for (const std::string_view line : block) {
-            if (!IsCostLine(line)) continue;
-            result.workValue = ReadCost(line);
-            if (InRange(result.workValue, s.costFrom, s.costTo)) result.selected = true;
-        }
-    }
-
-    if (s.useTurnsRange) {
-        for (const std::string_view line : block) {
-            if (!IsCostLine(line)) continue;
-            result.workValue = ReadRecruitmentTurns(line);
-            if (InRange(result.workValue, s.turnsFrom, s.turnsTo)) result.selected = true;
-        }
-    }
-
-    if (!s.useFilter) result.selected = true;
+    result.selected = !s.useFilter || conditions.Selected(s.match);
     return result;
+}
+
+FilterResult FilterUnit(std::span<const std::string_view> lines, const ConversionSettings& s) {
+    return FilterUnit(UnitLines(lines), s);
 }
 
 FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings) {

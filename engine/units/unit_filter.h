@@ -6,6 +6,7 @@
 
 #include "conversion_settings.h"
 #include "units/unit_block.h"
+#include "units/unit_lines.h"
 
 namespace unitbatch {
 
@@ -16,10 +17,15 @@ struct FilterResult {
     std::int32_t workValue = 0;
 };
 
-// The filter stage of the per-unit analysis. With the master switch on, a unit
-// is selected when any enabled condition holds for any of its lines; with it
-// off, every unit is selected. Every enabled condition is evaluated over the
-// whole block, so a malformed number anywhere still raises its error.
+// The filter stage of the per-unit analysis. A condition holds for a unit when
+// it holds for any of its lines. With the master switch on, a unit is selected
+// when any enabled condition holds (FilterMatch::Any) or when every enabled
+// condition holds (FilterMatch::All); with no condition enabled, no unit is.
+// With the master switch off, every unit is selected. Every enabled condition
+// is evaluated over the whole block, in the same order whatever the match, so
+// a malformed number anywhere still raises its error. Only the unit's block is
+// read, never its tail.
+FilterResult FilterUnit(const UnitLines& unit, const ConversionSettings& settings);
 FilterResult FilterUnit(std::span<const std::string_view> lines,
                         const ConversionSettings& settings);
 FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings);

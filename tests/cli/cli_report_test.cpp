@@ -60,19 +60,43 @@ std::optional<Table> ParseCsv(const std::string& text) {
     return table;
 }
 
-const std::vector<std::string> kHeader = {
-    "line",          "name",         "category",          "ownership",
-    "morale_before", "morale_after", "recruitment_turns", "cost",
-    "selected"};
+const std::vector<std::string> kHeader = {"line",
+                                          "name",
+                                          "category",
+                                          "ownership",
+                                          "morale_before",
+                                          "morale_after",
+                                          "recruitment_turns",
+                                          "cost",
+                                          "selected",
+                                          "recruitment_turns_after",
+                                          "cost_after",
+                                          "custom_battle_cost",
+                                          "custom_battle_cost_after",
+                                          "rebalance_morale_before",
+                                          "rebalance_morale_after",
+                                          "rebalance_recruitment_turns",
+                                          "rebalance_recruitment_turns_after",
+                                          "rebalance_cost",
+                                          "rebalance_cost_after",
+                                          "rebalance_custom_battle_cost",
+                                          "rebalance_custom_battle_cost_after"};
+
+// A row: its first nine columns, then the other twelve.
+std::vector<std::string> Row(std::vector<std::string> first,
+                             std::vector<std::string> rest = std::vector<std::string>(12)) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
 
 // The rows of awkward_units.txt with cavalry selected and morale times 1.5.
 const Table kAwkwardRows = {
-    {"4", "cataphract, \"the iron\"", "cavalry", "armenia pontus parthia seleucid", "7", "10", "2",
-     "800", "yes"},
-    {"10", "spearmen with no cost line", "infantry", "greek_cities", "5", "", "", "", "no"},
-    {"15", "b\xe9lier", "siege", "gauls", "", "", "1", "", "no"},
-    {"21", "horse archers", "cavalry", "scythia", "4", "6", "1", "", "yes"},
-    {"27", "unfinished", "cavalry", "", "3", "", "", "", "no"},
+    Row({"4", "cataphract, \"the iron\"", "cavalry", "armenia pontus parthia seleucid", "7", "10",
+         "2", "800", "yes"}),
+    Row({"10", "spearmen with no cost line", "infantry", "greek_cities", "5", "", "", "", "no"}),
+    Row({"15", "b\xe9lier", "siege", "gauls", "", "", "1", "", "no"}),
+    Row({"21", "horse archers", "cavalry", "scythia", "4", "6", "1", "", "yes"}),
+    Row({"27", "unfinished", "cavalry", "", "3", "", "", "", "no"}),
 };
 
 const std::vector<std::string> kCavalryTimesOneAndAHalf = {
@@ -112,6 +136,32 @@ TEST_F(CliReportTest, ReportHasOneRowPerUnitWithFieldsAsRead) {
     const Outcome plain = Run(With(kCavalryTimesOneAndAHalf, {"export_descr_unit.txt"}));
     EXPECT_EQ(plain.out, r.out);
     EXPECT_EQ(ReadFile(output), converted);
+}
+
+// Both costs, before and after, and the rebalanced stats of a remastered file.
+TEST_F(CliReportTest, ReportHasTheCostsAndTheRebalancedStats) {
+    WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/remastered_units.txt"));
+    const Outcome r = Run({"--characteristic=cost", "--whole=1", "--tenths=2", "--rebalance",
+                           "--use-filter", "--category-filter", "--categories=cavalry", "--dry-run",
+                           "--report=-", "export_descr_unit.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::optional<Table> table = ParseCsv(r.out);
+    ASSERT_TRUE(table.has_value()) << r.out;
+    const Table expected = {
+        kHeader,
+        Row({"6", "roman cavalry", "cavalry", "romans_julii romans_brutii romans_scipii", "9", "",
+             "1", "450", "yes"},
+            {"", "540", "600", "720", "8", "", "1", "", "500", "600", "660", "792"}),
+        Row({"26", "roman hastati", "infantry", "romans_julii", "6", "", "1", "350", "no"},
+            {"", "", "350", "", "7", "", "1", "", "380", "", "390", ""}),
+        Row({"44", "greek hoplites", "infantry", "greek_cities macedon", "10", "", "1", "620",
+             "no"},
+            {"", "", "620", "", "", "", "", "", "", "", "", ""}),
+        Row({"59", "thessalian cavalry", "cavalry", "greek_cities macedon", "11", "", "1", "540",
+             "yes"},
+            {"", "648", "540", "648", "12", "", "1", "", "560", "672", "580", "696"}),
+    };
+    EXPECT_EQ(*table, expected);
 }
 
 TEST_F(CliReportTest, DryRunReportOnStandardOutputIsTheSameTable) {

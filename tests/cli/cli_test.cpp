@@ -90,6 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--use-filter", "--category-filter", "--categories=cavalry"},
                    {Log("river horse archers", 12)}},
         OptionCase{"NoCategories", {"--use-filter", "--category-filter", "--categories", ""}, {}},
+        OptionCase{
+            "AnyCondition",
+            {"--use-filter", "--match=any", "--category-filter", "--categories=cavalry",
+             "--faction-filter"},
+            {Log("river horse archers", 12), Log("siege ballista", 6), Log("war hounds", 24)}},
+        OptionCase{"AllConditions",
+                   {"--use-filter", "--match=all", "--category-filter", "--categories=cavalry",
+                    "--faction-filter"},
+                   {Log("river horse archers", 12)}},
+        OptionCase{"AllWithoutConditions", {"--use-filter", "--match", "all"}, {}},
         OptionCase{"SiegeAndHandler",
                    {"--use-filter", "--category-filter", "--categories", "handler,siege"},
                    {Log("siege ballista", 6), Log("war hounds", 24)}},
@@ -213,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"UnknownMode", {"--mode=triple", "export_descr_unit.txt"}},
         ArgsCase{"UnknownFunction", {"--function=power", "export_descr_unit.txt"}},
         ArgsCase{"UnknownCharacteristic", {"--characteristic=price", "export_descr_unit.txt"}},
+        ArgsCase{"UnknownMatch", {"--match=both", "export_descr_unit.txt"}},
         ArgsCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -260,11 +271,128 @@ TEST_F(CliTest, NumberErrorInUnitEndsRunWithMessage) {
               "ownership y\n");
     const Outcome r = Run({"export_descr_unit.txt"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.LastErrLine(), "'0x' is not a valid integer value");
+    // The line that caused it, counted from 1, then the message.
+    EXPECT_EQ(r.err, "строка 5: stat_mental 0x, 1\n'0x' is not a valid integer value\n");
     // What was logged before the error is still printed.
     EXPECT_EQ(r.OutLines().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(output));
 }
+
+// A division by a zero coefficient names the unit it stopped at.
+TEST_F(CliTest, DivisionErrorNamesTheUnitsTypeLine) {
+    const Outcome r = Run({"--function=divide", "--whole=0", "export_descr_unit.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "строка 5: type             hill spearmen\nFloating point division by zero\n");
+}
+
+// An error that no line caused says nothing more.
+TEST_F(CliTest, FileErrorNamesNoLine) {
+    const Outcome r = Run({"missing.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "File not found\n");
+}
+
+struct RemasteredCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> rewrites;  // line before, line after
+    std::vector<std::string> log;                               // after the type line
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RemasteredCase& c, std::ostream* os) { *os << c.name; }
+
+class CliRemasteredTest : public CliTest, public ::testing::WithParamInterface<RemasteredCase> {
+  protected:
+    void SetUp() override {
+        WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/remastered_units.txt"));
+        WriteFile(dir.File("julii.txt"), "romans_julii\n");
+    }
+};
+
+// A unit file of the remastered edition: ethnicity lines and rebalanced stats
+// after the ownership lines, stat_cost lines of six and eight fields.
+TEST_P(CliRemasteredTest, ChangesWhatTheRulesSay) {
+    std::string expected = ReadFile(input);
+    for (const auto& [before, after] : GetParam().rewrites) {
+        const std::size_t at = expected.find(before);
+        ASSERT_NE(at, std::string::npos) << before;
+        expected.replace(at, before.size(), after);
+    }
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("export_descr_unit.txt");
+    const Outcome r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(output), expected);
+    std::vector<std::string> log = r.OutLines();
+    ASSERT_FALSE(log.empty());
+    log.erase(log.begin());
+    EXPECT_EQ(log, GetParam().log);
+}
+
+const std::string kCavalry = "type             roman cavalry:      ";
+const std::string kHastati = "type             roman hastati:      ";
+const std::string kHoplites = "type             greek hoplites:      ";
+const std::string kThessalians = "type             thessalian cavalry:      ";
+const std::string kMorale = "боевой дух установлен:= ";
+const std::string kCost = "цена установлена:= ";
+const std::string kCustom = "цена в пользовательской битве установлена:= ";
+const std::string kRebalanced = " (rebalance_statblock)";
+const std::vector<std::string> kCavalryOfJulii = {"--use-filter",      "--match=all",
+                                                  "--category-filter", "--categories=cavalry",
+                                                  "--faction-filter",  "--factions-file=julii.txt"};
+
+std::vector<std::string> Joined(std::vector<std::string> args,
+                                std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remastered, CliRemasteredTest,
+    ::testing::Values(
+        RemasteredCase{"CavalryOfRomansJulii",
+                       kCavalryOfJulii,
+                       {{"stat_mental      9, normal", "stat_mental  18, normal"}},
+                       {kCavalry + kMorale + "18"}},
+        RemasteredCase{
+            "CostsTwentyPercentUpCustomBattlesIncluded",
+            {"--characteristic=cost", "--whole=1", "--tenths=2"},
+            {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
+              "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
+             {"stat_cost        1, 350, 100, 60, 70, 350, 4, 84",
+              "stat_cost        1, 420, 100, 60, 70, 420, 4, 84"},
+             {"stat_cost        1, 620, 180, 60, 70, 620",
+              "stat_cost        1, 744, 180, 60, 70, 744"},
+             {"stat_cost        1, 540, 150, 60, 60, 540, 4, 120",
+              "stat_cost        1, 648, 150, 60, 60, 648, 4, 120"}},
+            {kCavalry + kCost + "540", kCavalry + kCustom + "720", kHastati + kCost + "420",
+             kHastati + kCustom + "420", kHoplites + kCost + "744", kHoplites + kCustom + "744",
+             kThessalians + kCost + "648", kThessalians + kCustom + "648"}},
+        RemasteredCase{"RebalancedStatsToo",
+                       {"--rebalance"},
+                       {{"stat_mental      9, normal", "stat_mental  18, normal"},
+                        {"stat_mental      8, normal", "stat_mental  16, normal"},
+                        {"stat_mental      6, normal", "stat_mental  12, normal"},
+                        {"stat_mental      7, normal", "stat_mental  14, normal"},
+                        {"stat_mental      10, disciplined", "stat_mental  20, disciplined"},
+                        {"stat_mental      11, normal", "stat_mental  22, normal"},
+                        {"stat_mental      12, normal", "stat_mental  24, normal"}},
+                       {kCavalry + kMorale + "18", kCavalry + kMorale + "16" + kRebalanced,
+                        kHastati + kMorale + "12", kHastati + kMorale + "14" + kRebalanced,
+                        kHoplites + kMorale + "20", kThessalians + kMorale + "22",
+                        kThessalians + kMorale + "24" + kRebalanced}},
+        RemasteredCase{
+            "AllThreeAtOnce",
+            Joined(kCavalryOfJulii,
+                   {"--characteristic=cost", "--whole=1", "--tenths=2", "--rebalance"}),
+            {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
+              "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
+             {"stat_cost        1, 500, 150, 60, 60, 660, 4, 110",
+              "stat_cost        1, 600, 150, 60, 60, 792, 4, 110"}},
+            {kCavalry + kCost + "540", kCavalry + kCustom + "720",
+             kCavalry + kCost + "600" + kRebalanced, kCavalry + kCustom + "792" + kRebalanced}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The options section of --help, one entry per option: its name line joined
 // with the description lines under it.
@@ -294,11 +422,13 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
         EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
     EXPECT_EQ(listed,
-              (std::set<std::string>{"-h,--help", "--version", "--use-filter", "--category-filter",
-                                     "--categories", "--faction-filter", "--factions-file",
-                                     "--morale-range", "--cost-range", "--turns-range",
-                                     "--characteristic", "--mode", "--absolute", "--function",
-                                     "--whole", "--tenths", "--no-sync", "--dry-run", "--report"}));
+              (std::set<std::string>{"-h,--help",         "--version",        "--use-filter",
+                                     "--category-filter", "--categories",     "--faction-filter",
+                                     "--factions-file",   "--morale-range",   "--cost-range",
+                                     "--turns-range",     "--characteristic", "--mode",
+                                     "--absolute",        "--function",       "--whole",
+                                     "--tenths",          "--no-sync",        "--dry-run",
+                                     "--report",          "--match",          "--rebalance"}));
 }
 
 TEST_F(CliTest, VersionPrintsNameAndVersion) {

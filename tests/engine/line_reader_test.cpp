@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lines/growing_text.h"
 #include "lines/line_writer.h"
 #include "memory_streams.h"
 
@@ -81,6 +82,57 @@ TEST(LineReaderPiecesTest, LongLineReadInPiecesAndCopied) {
     EXPECT_TRUE(reader.ReadLine(head, 100));
     EXPECT_EQ(head, "next");
     EXPECT_TRUE(reader.AtEnd());
+}
+
+// The rest of a long line is written out and kept at once, carriage returns
+// left out of both, after what the kept text already holds.
+TEST(LineReaderPiecesTest, LongLineCopiedAndKept) {
+    std::string longLine;
+    for (int i = 0; i < 5000; ++i) longLine += (i % 7 == 0) ? "\r" : std::to_string(i % 10);
+    StringSource source(longLine + "\r\nnext\n", 333);
+    LineReader reader(source, 512);
+    std::string head;
+    EXPECT_FALSE(reader.ReadLine(head, 100));
+    StringSink sink;
+    LineWriter writer(sink, 64);
+    GrowingText kept;
+    kept.Append("> ");
+    reader.CopyRest(writer, kept);
+    writer.Flush();
+    std::string expected;
+    for (char c : longLine) {
+        if (c != '\r') expected += c;
+    }
+    EXPECT_EQ(head + sink.data(), expected);
+    EXPECT_EQ(kept.View(), "> " + sink.data());
+    EXPECT_TRUE(reader.ReadLine(head));
+    EXPECT_EQ(head, "next");
+}
+
+TEST(GrowingTextTest, GrowsKeepingItsBytesAndGivesBackOnlyLargeBlocks) {
+    GrowingText text;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string piece(static_cast<std::size_t>(i % 50), static_cast<char>('a' + i % 26));
+        text.Append(piece);
+        expected += piece;
+    }
+    EXPECT_EQ(text.View(), expected);
+    EXPECT_GE(text.capacity(), text.size());
+    text.Truncate(10);
+    EXPECT_EQ(text.View(), expected.substr(0, 10));
+    text.Truncate(20);  // never longer
+    EXPECT_EQ(text.size(), 10u);
+
+    GrowingText moved = std::move(text);
+    EXPECT_EQ(moved.View(), expected.substr(0, 10));
+    EXPECT_EQ(text.size(), 0u);  // a moved-from text is empty
+    moved.Clear(1 << 20);
+    EXPECT_EQ(moved.size(), 0u);
+    EXPECT_GT(moved.capacity(), 0u);  // kept: not larger than asked
+    moved.Clear(0);
+    EXPECT_EQ(moved.capacity(), 0u);
+    EXPECT_EQ(moved.data(), nullptr);
 }
 
 TEST(LineReaderPiecesTest, LineOfExactlyTheLimitIsWhole) {

@@ -351,6 +351,7 @@ UnitLineKind ModelKind(std::string_view line) {
     if (ModelStartsWith(line, "stat_mental")) return UnitLineKind::Morale;
     if (ModelStartsWith(line, "stat_cost")) return UnitLineKind::Cost;
     if (ModelStartsWith(line, "ownership")) return UnitLineKind::Ownership;
+    if (ModelStartsWith(line, "rebalance_statblock")) return UnitLineKind::Rebalance;
     return UnitLineKind::Other;
 }
 
@@ -366,6 +367,8 @@ std::string KindName(UnitLineKind kind) {
             return "Cost";
         case UnitLineKind::Ownership:
             return "Ownership";
+        case UnitLineKind::Rebalance:
+            return "Rebalance";
     }
     return "?";
 }
@@ -421,6 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{"OwnershipUpper", "OWNERSHIP x", Kind::Ownership, false},
         KeywordCase{"OwnershipShortByOne", "ownershi", Kind::Other, false},
         KeywordCase{"OwnershipOffInTail", "ownershiq", Kind::Other, false},
+        KeywordCase{"RebalanceLower", "rebalance_statblock", Kind::Rebalance, false},
+        KeywordCase{"RebalanceMixedWithText", "Rebalance_StatBlock ; rebalanced", Kind::Rebalance,
+                    false},
+        KeywordCase{"RebalanceShortByOne", "rebalance_statbloc", Kind::Other, false},
+        KeywordCase{"RebalanceOffInTail", "rebalance_statblocx", Kind::Other, false},
         KeywordCase{"NotInColumnOne", " stat_mental 5", Kind::Other, false},
         KeywordCase{"TabBeforeKeyword", "\tcategory x", Kind::Other, false},
         KeywordCase{"Empty", "", Kind::Other, false},
@@ -435,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
 // compared before the tail, and has a '_' in each word and in the tail.
 TEST(KeywordSweepTest, EveryByteAtEveryPosition) {
     for (const std::string_view keyword :
-         {"type", "category", "stat_mental", "stat_cost", "ownership", "stat_mental_scale_x"}) {
+         {"type", "category", "stat_mental", "stat_cost", "ownership", "rebalance_statblock",
+          "stat_mental_scale_x"}) {
         std::string upper(keyword);
         std::string mixed(keyword);
         for (std::size_t i = 0; i < keyword.size(); ++i) {

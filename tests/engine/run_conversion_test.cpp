@@ -166,7 +166,7 @@ TEST_F(RunConversionTest, ErrorKeepsEarlierOutputAndInput) {
 class StoppingObserver : public RecordingObserver {
   public:
     explicit StoppingObserver(std::size_t logLine) : logLine_(logLine) {}
-    void AddLogLine(const std::string& line) override {
+    void AddLogLine(std::string_view line) override {
         RecordingObserver::AddLogLine(line);
         if (log.size() == logLine_) stop.store(true);
     }

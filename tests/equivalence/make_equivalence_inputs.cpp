@@ -4,7 +4,9 @@
 // (odd ones, so that halves must be rounded), every category, owners inside
 // and outside the default faction list, costs and turns for the ranges, and
 // the irregular shapes of real files: LF and CR LF line ends, blanks around
-// values, comment lines, morale lines repeated inside a block.
+// values, comment lines, morale lines repeated inside a block, and the lines
+// that remastered files have after the ownership line (ethnicity, and
+// rebalanced stats after a rebalance_statblock line).
 //
 // Usage: make_equivalence_inputs FOLDER
 // writes FOLDER/varied.txt, FOLDER/large.txt and FOLDER/unreadable.txt.
@@ -76,6 +78,14 @@ class UnitWriter {
                          std::to_string(50 + Below(5000)) + ", 90, 60, 320, 1, 2, 3");
         }
         unit += Line(std::string("ownership        ") + Owners() + (Below(3) == 0 ? "   " : ""));
+        if (Below(3) == 0) {
+            unit += Line(std::string("ethnicity        ") + kOwners[Below(15)] + ", greek");
+            unit += Line(Below(2) ? "rebalance_statblock" : "REBALANCE_STATBLOCK");
+            unit += Line("stat_mental      " + std::to_string(Morale()) + ", normal, trained");
+            unit += Line("stat_cost        " + std::to_string(1 + Below(6)) + ", " +
+                         std::to_string(50 + Below(5000)) + ", 90, 60, 320, " +
+                         std::to_string(50 + Below(5000)));
+        }
         if (Below(4) == 0) unit += Line(";");
         unit += Line("");
         return unit;

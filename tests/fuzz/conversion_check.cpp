@@ -1,5 +1,6 @@
 #include "conversion_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -19,23 +20,27 @@ namespace unitbatch::fuzz {
 namespace {
 
 // What the chosen characteristic changes: the keyword of its lines and the
-// words of its log lines.
+// words of its log lines (for the cost, a second value: the custom-battle
+// cost, the sixth field of lines that have one).
 struct Changed {
     const char* keyword;
     std::string_view logMiddle;
+    std::string_view secondLogMiddle;  // empty: no second value
 };
 
 Changed ChangedBy(Characteristic characteristic) {
     switch (characteristic) {
         case Characteristic::Cost:
-            return {"stat_cost", ":      цена установлена:= "};
+            return {"stat_cost", ":      цена установлена:= ",
+                    ":      цена в пользовательской битве установлена:= "};
         case Characteristic::RecruitmentTurns:
-            return {"stat_cost", ":      скорость найма установлена:= "};
+            return {"stat_cost", ":      скорость найма установлена:= ", {}};
         default:
-            return {"stat_mental", ":      боевой дух установлен:= "};
+            return {"stat_mental", ":      боевой дух установлен:= ", {}};
     }
 }
 constexpr std::string_view kInvalidIntegerEnd = "' is not a valid integer value";
+constexpr std::string_view kRebalancedLogEnd = " (rebalance_statblock)";
 
 std::string Quote(const std::string& text) {
     std::string out = "\"";
@@ -96,41 +101,113 @@ std::optional<std::int32_t> RewrittenMorale(const std::string& in, const std::st
         std::string_view(out).substr(head.size(), out.size() - head.size() - tail.size()));
 }
 
-// The value a rewritten cost line carries, when `out` is `in` with only the
-// number of the chosen field replaced: the recruitment turns from the tenth
-// byte to the first comma, or the cost between the first two commas, in both
-// cases without the bytes 0..32 around it, which stay.
-std::optional<std::int32_t> RewrittenCostLine(const std::string& in, const std::string& out,
-                                              bool cost) {
-    const std::size_t first = in.find(',');
-    if (first == std::string::npos) return std::nullopt;
+// The bounds of field `n` (from 1) of a cost line, without the bytes 0..32
+// around it: the fields are the comma-separated pieces after its first nine
+// bytes. The recruitment turns and the cost are read only up to a comma that
+// ends them, the custom-battle cost (field 6) up to the next comma or the end
+// of the line. None when the line has no such field or the field is blank.
+std::optional<std::pair<std::size_t, std::size_t>> CostField(const std::string& line,
+                                                             std::size_t n) {
     std::size_t begin = 9;
-    std::size_t end = first;
-    if (cost) {
-        begin = first + 1;
-        end = in.find(',', begin);
-        if (end == std::string::npos) return std::nullopt;
+    for (std::size_t field = 1; field < n; ++field) {
+        const std::size_t comma = line.find(',', begin);
+        if (comma == std::string::npos) return std::nullopt;
+        begin = comma + 1;
+    }
+    if (begin > line.size()) return std::nullopt;
+    std::size_t end = line.find(',', begin);
+    if (end == std::string::npos) {
+        if (n != 6) return std::nullopt;
+        end = line.size();
     }
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (begin < end && blank(in[begin])) ++begin;
-    while (end > begin && blank(in[end - 1])) --end;
+    while (begin < end && blank(line[begin])) ++begin;
+    while (end > begin && blank(line[end - 1])) --end;
     if (begin == end) return std::nullopt;
-    const std::size_t tail = in.size() - end;
-    if (out.size() < begin + tail) return std::nullopt;
-    if (out.compare(0, begin, in, 0, begin) != 0) return std::nullopt;
-    if (out.compare(out.size() - tail, tail, in, end, tail) != 0) return std::nullopt;
-    return CanonicalNumber(std::string_view(out).substr(begin, out.size() - begin - tail));
+    return std::make_pair(begin, end);
 }
 
-std::optional<std::int32_t> RewrittenValue(Characteristic characteristic, const std::string& in,
-                                           const std::string& out) {
+// Whether a cost line has a sixth field (five commas after its keyword).
+bool HasSixthField(const std::string& line) {
+    return std::count(
+               line.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(9, line.size())),
+               line.end(), ',') >= 5;
+}
+
+// The values a rewritten cost line carries, when `out` is `in` with only the
+// numbers of the chosen fields replaced, the bytes 0..32 around them and
+// every other byte kept: the recruitment turns (field 1), or the cost (field
+// 2) and, in a line of six fields or more, the custom-battle cost (field 6).
+std::optional<std::vector<std::int32_t>> RewrittenCostLine(const std::string& in,
+                                                           const std::string& out, bool cost) {
+    std::vector<std::size_t> fields = {cost ? 2u : 1u};
+    if (cost && HasSixthField(in)) fields.push_back(6);
+    std::vector<std::int32_t> values;
+    std::size_t kept = 0;  // bytes of `in` matched so far
+    std::size_t at = 0;    // the same place in `out`
+    for (const std::size_t n : fields) {
+        const auto field = CostField(in, n);
+        if (!field) return std::nullopt;
+        const std::size_t between = field->first - kept;
+        if (out.compare(at, between, in, kept, between) != 0) return std::nullopt;
+        at += between;
+        std::size_t end = at;
+        while (end < out.size() && (out[end] == '-' || ('0' <= out[end] && out[end] <= '9'))) {
+            ++end;
+        }
+        const auto value = CanonicalNumber(std::string_view(out).substr(at, end - at));
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+        at = end;
+        kept = field->second;
+    }
+    if (out.compare(at, std::string::npos, in, kept, std::string::npos) != 0) return std::nullopt;
+    return values;
+}
+
+std::optional<std::vector<std::int32_t>> RewrittenValues(Characteristic characteristic,
+                                                         const std::string& in,
+                                                         const std::string& out) {
     switch (characteristic) {
         case Characteristic::Cost:
         case Characteristic::RecruitmentTurns:
             return RewrittenCostLine(in, out, characteristic == Characteristic::Cost);
         default:
-            return RewrittenMorale(in, out);
+            if (const auto value = RewrittenMorale(in, out)) {
+                return std::vector<std::int32_t>{*value};
+            }
+            return std::nullopt;
     }
+}
+
+// The lines after a complete block's ownership line up to the next unit: its
+// tail, when the run takes rebalanced stats. Returns [first, end).
+std::pair<std::size_t, std::size_t> TailOf(const std::vector<ReferenceSpan>& spans,
+                                           std::size_t block) {
+    const ReferenceSpan& span = spans[block];
+    const std::size_t first = span.first + span.count;
+    std::size_t end = first;
+    for (std::size_t i = block + 1; i < spans.size() && !spans[i].isBlock; ++i) {
+        end = spans[i].first + spans[i].count;
+    }
+    return {first, end};
+}
+
+// The first line after the first rebalance_statblock line of [first, end), or
+// `end` without one.
+std::size_t RebalancedStatsFrom(const std::vector<std::string>& lines, std::size_t first,
+                                std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        if (HasKeyword(lines[i], "rebalance_statblock")) return i + 1;
+    }
+    return end;
+}
+
+// Whether no filter condition is enabled, so that with the master switch on
+// no unit may be selected.
+bool NoConditionEnabled(const ConversionSettings& s) {
+    return !s.useCategoryFilter && !s.useFactionFilter && !s.useMoraleRange && !s.useCostRange &&
+           !s.useTurnsRange;
 }
 
 bool AnyCompleteBlock(const std::vector<ReferenceSpan>& spans) {
@@ -158,17 +235,36 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
             for (char c : text) {
                 if ('A' <= c && c <= 'Z') return "number text not lower-cased: " + Quote(message);
             }
-            bool readable = false;
-            for (const ReferenceSpan& span : spans) {
-                if (!span.isBlock || !span.complete) continue;
-                for (std::size_t i = span.first; i < span.first + span.count; ++i) {
-                    if (HasKeyword(lines[i], "stat_mental") || HasKeyword(lines[i], "stat_cost")) {
-                        readable = true;
-                    }
-                }
+            // The line it names: a morale or cost line of a whole block, or of
+            // the rebalanced stats in its tail, whose text holds the number.
+            const auto& where = error.line();
+            if (!where || where->number == 0 || where->number > lines.size()) {
+                return "number error without its line " + Quote(message);
             }
-            if (!readable) return "number error without a morale or cost line in a whole block";
-            return {};
+            const std::size_t at = where->number - 1;
+            if (where->text != lines[at]) {
+                return "number error names line " + std::to_string(where->number) + " as " +
+                       Quote(where->text) + ", it is " + Quote(lines[at]);
+            }
+            if (!HasKeyword(lines[at], "stat_mental") && !HasKeyword(lines[at], "stat_cost")) {
+                return "number error on a line that is no morale or cost line";
+            }
+            std::string lowered = lines[at];
+            for (char& c : lowered) {
+                if ('A' <= c && c <= 'Z') c = static_cast<char>(c + 32);
+            }
+            if (lowered.find(text) == std::string::npos) {
+                return "number error text not in its line " + Quote(message);
+            }
+            for (std::size_t b = 0; b < spans.size(); ++b) {
+                const ReferenceSpan& span = spans[b];
+                if (!span.isBlock || !span.complete) continue;
+                if (at > span.first && at < span.first + span.count) return {};
+                if (!s.changeRebalancedStats) continue;
+                const auto [first, end] = TailOf(spans, b);
+                if (at >= RebalancedStatsFrom(lines, first, end) && at < end) return {};
+            }
+            return "number error outside any whole block and its rebalanced stats";
         }
         case ConversionError::Kind::DivisionByZero:
         case ConversionError::Kind::InvalidOperation: {
@@ -185,7 +281,16 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
                 return "division error although the coefficient is not a zero divisor";
             }
             if (!AnyCompleteBlock(spans)) return "division error without any whole unit block";
-            return {};
+            // It names the type line of the unit it stopped at.
+            const auto& where = error.line();
+            if (!where || where->number == 0 || where->number > lines.size() ||
+                where->text != lines[where->number - 1]) {
+                return "division error without its unit's type line";
+            }
+            for (const ReferenceSpan& span : spans) {
+                if (span.isBlock && span.complete && span.first == where->number - 1) return {};
+            }
+            return "division error names a line that starts no whole block";
         }
         case ConversionError::Kind::InputOutput:
             break;
@@ -193,57 +298,138 @@ std::string CheckFailure(const ConversionError& error, const FuzzInput& input,
     return "unexpected error " + Quote(message);
 }
 
-// Checks the lines of one complete block that the chosen characteristic may
-// change; counts the rewrites it can prove (`changed`) and the rewrites it
-// cannot rule out (`possible`).
-std::string CheckChangedLines(const FuzzInput& input, const std::vector<std::string>& in,
-                              const std::vector<std::string>& out, const ReferenceSpan& span,
-                              std::size_t& changed, std::size_t& possible) {
+// How the lines of one stretch of a unit that hold the chosen characteristic
+// came out: the log lines their rewrites prove (`changed`) and the most they
+// allow (`possible`).
+struct StretchOutcome {
+    bool held = false;          // some line holds the characteristic
+    bool anyDifferent = false;  // some such line changed
+    bool allRewritten = true;   // every such line reads as rewritten, alike
+    std::size_t changed = 0;
+    std::size_t possible = 0;
+};
+
+// Checks the lines of [first, end) that hold the chosen characteristic: all
+// rewritten alike or none changed, and for a unit that is surely selected
+// (`selected`) all rewritten by the rule.
+std::string CheckStretch(const FuzzInput& input, const std::vector<std::string>& in,
+                         const std::vector<std::string>& out, std::size_t first, std::size_t end,
+                         bool selected, StretchOutcome& outcome) {
     const ConversionSettings& s = input.settings;
     std::vector<std::size_t> held;
-    for (std::size_t i = span.first + 1; i + 1 < span.first + span.count; ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         if (HasKeyword(in[i], ChangedBy(s.characteristic).keyword)) held.push_back(i);
     }
     if (held.empty()) return {};
+    outcome.held = true;
 
-    bool anyDifferent = false;
-    bool allRewritten = true;
-    std::optional<std::int32_t> value;
+    // Each value (the cost's second one only in lines of six fields) the same
+    // in every line that holds it.
+    std::optional<std::int32_t> values[2];
+    std::size_t logs = 0;
     for (std::size_t i : held) {
-        if (in[i] != out[i]) anyDifferent = true;
-        const auto v = RewrittenValue(s.characteristic, in[i], out[i]);
-        if (!v || (value && *v != *value)) allRewritten = false;
-        if (v && !value) value = v;
+        if (in[i] != out[i]) outcome.anyDifferent = true;
+        const auto v = RewrittenValues(s.characteristic, in[i], out[i]);
+        if (!v) {
+            outcome.allRewritten = false;
+            continue;
+        }
+        logs += v->size();
+        for (std::size_t k = 0; k < v->size(); ++k) {
+            if (values[k] && *values[k] != (*v)[k]) outcome.allRewritten = false;
+            values[k] = (*v)[k];
+        }
     }
     const std::string where = " (line " + std::to_string(held.front() + 1) + ")";
-    if (anyDifferent && !allRewritten) return "lines of one unit changed in different ways" + where;
-    // Without the filter every unit is selected.
-    if (!s.useFilter) {
-        if (!allRewritten) return "selected unit's lines not rewritten" + where;
-        if (s.changeMode == ChangeMode::Absolute && *value != s.absoluteValue) {
-            return "absolute value not applied" + where;
-        }
-        if (s.changeMode == ChangeMode::Double && *value % 2 != 0) {
-            return "doubled value is odd" + where;
+    if (outcome.anyDifferent && !outcome.allRewritten) {
+        return "lines of one unit changed in different ways" + where;
+    }
+    if (selected) {
+        if (!outcome.allRewritten) return "selected unit's lines not rewritten" + where;
+        for (const auto& value : values) {
+            if (!value) continue;
+            if (s.changeMode == ChangeMode::Absolute && *value != s.absoluteValue) {
+                return "absolute value not applied" + where;
+            }
+            if (s.changeMode == ChangeMode::Double && *value % 2 != 0) {
+                return "doubled value is odd" + where;
+            }
         }
     }
-    if (anyDifferent) changed += held.size();
-    if (allRewritten) possible += held.size();
+    if (outcome.anyDifferent) outcome.changed += logs;
+    if (outcome.allRewritten) outcome.possible += logs;
     return {};
 }
 
-std::string CheckLog(const std::vector<std::string>& log, std::string_view logMiddle,
-                     std::size_t changed, std::size_t possible) {
-    if (log.size() < changed || log.size() > possible) {
-        return "log has " + std::to_string(log.size()) + " lines, expected " +
-               std::to_string(changed) + " to " + std::to_string(possible);
-    }
-    for (const std::string& line : log) {
-        const std::size_t middle = line.rfind(logMiddle);
-        if (middle == std::string::npos ||
-            !CanonicalNumber(std::string_view(line).substr(middle + logMiddle.size()))) {
-            return "malformed log line " + Quote(line);
+// Checks a complete unit: its block and, with rebalanced stats, the stat lines
+// after the first rebalance_statblock line of its tail, which change exactly
+// when the block's lines do (the unit is selected), and never with the master
+// switch on and no condition enabled.
+std::string CheckUnit(const FuzzInput& input, const std::vector<std::string>& in,
+                      const std::vector<std::string>& out, const std::vector<ReferenceSpan>& spans,
+                      std::size_t b, StretchOutcome& blocks, StretchOutcome& tails) {
+    const ConversionSettings& s = input.settings;
+    const ReferenceSpan& span = spans[b];
+    // Without the filter every unit is selected; with it and no condition
+    // enabled, none.
+    const bool selected = !s.useFilter;
+    const bool unselected = s.useFilter && NoConditionEnabled(s);
+    StretchOutcome block;
+    std::string problem =
+        CheckStretch(input, in, out, span.first + 1, span.first + span.count - 1, selected, block);
+    if (!problem.empty()) return problem;
+    StretchOutcome tail;
+    if (s.changeRebalancedStats) {
+        const auto [first, end] = TailOf(spans, b);
+        problem =
+            CheckStretch(input, in, out, RebalancedStatsFrom(in, first, end), end, selected, tail);
+        if (!problem.empty()) return problem;
+        const std::string where = " (line " + std::to_string(span.first + 1) + ")";
+        if (block.anyDifferent && tail.held && !tail.allRewritten) {
+            return "rebalanced stats of a changed unit not rewritten" + where;
         }
+        if (tail.anyDifferent && block.held && !block.allRewritten) {
+            return "rebalanced stats changed for a unit that was not" + where;
+        }
+    }
+    if (unselected && (block.anyDifferent || tail.anyDifferent)) {
+        return "unit changed although no filter condition is enabled (line " +
+               std::to_string(span.first + 1) + ")";
+    }
+    blocks.changed += block.changed;
+    blocks.possible += block.possible;
+    tails.changed += tail.changed;
+    tails.possible += tail.possible;
+    return {};
+}
+
+std::string CheckLog(const std::vector<std::string>& log, const Changed& chosen,
+                     const StretchOutcome& blocks, const StretchOutcome& tails) {
+    std::size_t fromTails = 0;
+    for (const std::string& logLine : log) {
+        std::string_view line = logLine;
+        if (line.ends_with(kRebalancedLogEnd)) {
+            line.remove_suffix(kRebalancedLogEnd.size());
+            ++fromTails;
+        }
+        bool wellFormed = false;
+        for (const std::string_view middle : {chosen.logMiddle, chosen.secondLogMiddle}) {
+            if (middle.empty()) continue;
+            const std::size_t at = line.rfind(middle);
+            if (at != std::string_view::npos && CanonicalNumber(line.substr(at + middle.size()))) {
+                wellFormed = true;
+            }
+        }
+        if (!wellFormed) return "malformed log line " + Quote(logLine);
+    }
+    const std::size_t fromBlocks = log.size() - fromTails;
+    if (fromBlocks < blocks.changed || fromBlocks > blocks.possible) {
+        return "log has " + std::to_string(fromBlocks) + " lines of unit blocks, expected " +
+               std::to_string(blocks.changed) + " to " + std::to_string(blocks.possible);
+    }
+    if (fromTails < tails.changed || fromTails > tails.possible) {
+        return "log has " + std::to_string(fromTails) + " lines of rebalanced stats, expected " +
+               std::to_string(tails.changed) + " to " + std::to_string(tails.possible);
     }
     return {};
 }
@@ -257,15 +443,28 @@ std::string CheckSuccess(const FuzzInput& input, const std::vector<std::string>&
         return "output has " + std::to_string(out->size()) + " lines, input " +
                std::to_string(in.size());
     }
-    const Changed chosen = ChangedBy(input.settings.characteristic);
-    std::size_t changed = 0;
-    std::size_t possible = 0;
-    for (const ReferenceSpan& span : spans) {
+    const ConversionSettings& s = input.settings;
+    const Changed chosen = ChangedBy(s.characteristic);
+    // Lines outside blocks that may change: the rebalanced stats in tails.
+    std::vector<bool> rebalanced(in.size(), false);
+    if (s.changeRebalancedStats) {
+        for (std::size_t b = 0; b < spans.size(); ++b) {
+            if (!spans[b].isBlock || !spans[b].complete) continue;
+            const auto [first, end] = TailOf(spans, b);
+            for (std::size_t i = RebalancedStatsFrom(in, first, end); i < end; ++i) {
+                rebalanced[i] = true;
+            }
+        }
+    }
+    StretchOutcome blocks;
+    StretchOutcome tails;
+    for (std::size_t b = 0; b < spans.size(); ++b) {
+        const ReferenceSpan& span = spans[b];
         const std::size_t last = span.first + span.count - 1;
         for (std::size_t i = span.first; i <= last; ++i) {
             const bool ownership = span.isBlock && span.complete && i == last;
-            const bool mayChange = span.isBlock && span.complete && i != span.first && i != last &&
-                                   HasKeyword(in[i], chosen.keyword);
+            const bool inBlock = span.isBlock && span.complete && i != span.first && i != last;
+            const bool mayChange = (inBlock || rebalanced[i]) && HasKeyword(in[i], chosen.keyword);
             if (ownership) {
                 if ((*out)[i] != ReferenceTrim(in[i])) {
                     return "ownership line " + std::to_string(i + 1) +
@@ -277,11 +476,11 @@ std::string CheckSuccess(const FuzzInput& input, const std::vector<std::string>&
             }
         }
         if (span.isBlock && span.complete) {
-            std::string problem = CheckChangedLines(input, in, *out, span, changed, possible);
+            std::string problem = CheckUnit(input, in, *out, spans, b, blocks, tails);
             if (!problem.empty()) return problem;
         }
     }
-    return CheckLog(log, chosen.logMiddle, changed, possible);
+    return CheckLog(log, chosen, blocks, tails);
 }
 
 class RecordingReport : public UnitReportSink {

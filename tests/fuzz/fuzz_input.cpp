@@ -77,6 +77,8 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     input.writerBuffer = BufferSize(h[11] >> 4, input.writerBuffer);
     input.readChunk = h[12] & 0x3f;
     if (Bit(h[12], 7)) s.factions = {"", "  EGYPT ", "Slave", " "};
+    s.match = Bit(h[13], 0) ? FilterMatch::All : FilterMatch::Any;
+    s.changeRebalancedStats = Bit(h[13], 1);
 
     input.file =
         std::string_view(reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes);

@@ -11,7 +11,7 @@ namespace unitbatch::fuzz {
 // One fuzz input taken apart: the first kHeaderSize bytes choose the settings
 // and the buffer sizes, the rest is the unit file.
 struct FuzzInput {
-    static constexpr std::size_t kHeaderSize = 13;
+    static constexpr std::size_t kHeaderSize = 14;
 
     ConversionSettings settings;
     std::size_t readerBuffer = 256 * 1024;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run_observer.h"
@@ -10,13 +11,13 @@ namespace unitbatch::testing {
 // Remembers everything a run reports, in order.
 class RecordingObserver : public RunObserver {
   public:
-    void SetStatus(const std::string& text) override {
-        statuses.push_back(text);
-        events.push_back("status:" + text);
+    void SetStatus(std::string_view text) override {
+        statuses.emplace_back(text);
+        events.push_back("status:" + std::string(text));
     }
-    void AddLogLine(const std::string& line) override {
-        log.push_back(line);
-        events.push_back("log:" + line);
+    void AddLogLine(std::string_view line) override {
+        log.emplace_back(line);
+        events.push_back("log:" + std::string(line));
     }
     void ProcessEvents() override { events.push_back("process"); }
 

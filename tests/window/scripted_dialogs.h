@@ -21,8 +21,10 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
     void ShowErrorDialog(const QString& caption, const QString& text) override {
         errorDialogs.append({caption, text});
     }
-    void ShowStopBox(const QString& caption, const QString& text) override {
+    void ShowStopBox(const QString& caption, const QString& text,
+                     const QString& informativeText) override {
         stopBoxes.append({caption, text});
+        stopBoxDetails.append(informativeText);
     }
     std::optional<QString> ChooseInputFile(QWidget*, const QString& title,
                                            const QString& filterName, const QString& pattern,
@@ -34,6 +36,7 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
 
     QList<std::pair<QString, QString>> errorDialogs;  // caption, text
     QList<std::pair<QString, QString>> stopBoxes;     // caption, text
+    QList<QString> stopBoxDetails;                    // informative text
     QList<FileRequest> fileRequests;
     QList<std::optional<QString>> fileAnswers;
 };

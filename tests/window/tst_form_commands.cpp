@@ -234,6 +234,8 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     // Caption: this test program's file name, as the application's title.
     QCOMPARE(dialogs_.stopBoxes[0].first, QString("tst_form_commands"));
     QCOMPARE(dialogs_.stopBoxes[0].second, QString("'abc' is not a valid integer value."));
+    // Under it, the line that caused the error.
+    QCOMPARE(dialogs_.stopBoxDetails, QList<QString>({"строка 5: stat_mental abc, 1"}));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     VerifyState(form, State::StoppedByError);
     QCOMPARE(form.Label10->text(), QString("Анализ юнита: \"type             Broken\""));

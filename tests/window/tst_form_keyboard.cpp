@@ -43,6 +43,7 @@ constexpr TabRow kTabTable[] = {
     {"Edit1", "GroupBox1", 0, Kind::Stop},
     {"BitBtn1", "GroupBox1", 1, Kind::Stop},
     {"ComboBox1", "GroupBox1", 2, Kind::Stop},
+    {"CheckBox11", "GroupBox1", 3, Kind::Stop},
     {"PageControl1", "Form1", 1, Kind::StopAndHolder},
     {"TabSheet1", "PageControl1", 0, Kind::Holder},
     {"GroupBox2", "TabSheet1", 0, Kind::Holder},
@@ -68,6 +69,8 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit6", "Panel3", 1, Kind::Stop},
     {"CheckBox7", "Panel3", 2, Kind::Stop},
     {"CheckBox1", "TabSheet1", 3, Kind::Stop},
+    {"RadioButton4", "TabSheet1", 4, Kind::Stop},
+    {"RadioButton5", "TabSheet1", 5, Kind::Stop},
     {"TabSheet2", "PageControl1", 1, Kind::Holder},
     {"RadioButton1", "TabSheet2", 0, Kind::Stop},
     {"SpinEdit7", "TabSheet2", 1, Kind::Stop},
@@ -217,6 +220,11 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup_data() {
     QTest::newRow("left") << "RadioButton2" << Qt::Key_Left << "RadioButton1";
     QTest::newRow("up from the first") << "RadioButton1" << Qt::Key_Up << "RadioButton1";
     QTest::newRow("down from the last") << "RadioButton3" << Qt::Key_Down << "RadioButton3";
+    // The two ways the filter's conditions combine are a group of their own.
+    QTest::newRow("right to all conditions") << "RadioButton4" << Qt::Key_Right << "RadioButton5";
+    QTest::newRow("left to any condition") << "RadioButton5" << Qt::Key_Left << "RadioButton4";
+    QTest::newRow("down to all conditions") << "RadioButton4" << Qt::Key_Down << "RadioButton5";
+    QTest::newRow("up to any condition") << "RadioButton5" << Qt::Key_Up << "RadioButton4";
 }
 
 void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
@@ -228,6 +236,7 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* start = form.findChild<QRadioButton*>(from);
+    form.PageControl1->setCurrentWidget(start->parentWidget());
     start->setChecked(true);
     start->setFocus(Qt::TabFocusReason);
 

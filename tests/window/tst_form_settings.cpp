@@ -63,6 +63,16 @@ void FormSettingsTest::eachSettingFollowsItsControl_data() {
         "CheckBox1 use filter", [](TForm1& f) { f.CheckBox1->setChecked(true); },
         [](ConversionSettings& s) { s.useFilter = true; });
     row(
+        "RadioButton5 all conditions", [](TForm1& f) { f.RadioButton5->setChecked(true); },
+        [](ConversionSettings& s) { s.match = FilterMatch::All; });
+    row(
+        "RadioButton5 clicked, then RadioButton4",
+        [](TForm1& f) {
+            f.RadioButton5->click();
+            f.RadioButton4->click();
+        },
+        [](ConversionSettings&) {});
+    row(
         "CheckBox10 category filter", [](TForm1& f) { f.CheckBox10->setChecked(true); },
         [](ConversionSettings& s) { s.useCategoryFilter = true; });
     row(
@@ -124,6 +134,9 @@ void FormSettingsTest::eachSettingFollowsItsControl_data() {
         "ComboBox1 picked by keyboard",
         [](TForm1& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
         [](ConversionSettings& s) { s.characteristic = Characteristic::Cost; });
+    row(
+        "CheckBox11 rebalanced stats", [](TForm1& f) { f.CheckBox11->setChecked(true); },
+        [](ConversionSettings& s) { s.changeRebalancedStats = true; });
     row(
         "RadioButton1 absolute", [](TForm1& f) { f.RadioButton1->setChecked(true); },
         [](ConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
@@ -208,6 +221,10 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Edit1", "GroupBox1", {16, 40, 345, 21}, ""},
         {"BitBtn1", "GroupBox1", {368, 40, 75, 25}, "Обзор..."},
         {"ComboBox1", "GroupBox1", {16, 96, 345, 21}, "Боевой дух"},
+        {"CheckBox11",
+         "GroupBox1",
+         {16, 118, 345, 17},
+         "Также изменять rebalance_statblock (Remastered)"},
         {"PageControl1", "Form1", {8, 176, 681, 353}, ""},
         {"GroupBox2", "TabSheet1", {8, 48, 321, 97}, " По категории "},
         {"CheckBox2", "GroupBox2", {16, 48, 97, 17}, "Cavalry"},
@@ -231,11 +248,13 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit5", "Panel3", {8, 8, 57, 22}, "1"},
         {"SpinEdit6", "Panel3", {232, 8, 57, 22}, "10"},
         {"CheckBox7", "Panel3", {109, 10, 84, 17}, "Ходы найма"},
+        // True whether a unit must meet any condition or all of them.
         {"CheckBox1",
          "TabSheet1",
          {8, 16, 593, 17},
-         "Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию "
-         "фильтрации)"},
+         "Использовать фильтр (изменения затронут только юниты, прошедшие фильтр)"},
+        {"RadioButton4", "TabSheet1", {236, 31, 121, 17}, "любому условию"},
+        {"RadioButton5", "TabSheet1", {364, 31, 121, 17}, "всем условиям"},
         {"RadioButton1",
          "TabSheet2",
          {16, 16, 265, 17},
@@ -272,6 +291,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label5", "GroupBox5", {480, 24, 45, 13}, "Десятых"},
         {"Label6", "Panel4", {8, 8, 109, 13}, "Лог преобразования:"},
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
+        {"Label11", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
     };
     for (const auto& r : rows) {
         QTest::newRow(r.name) << QString(r.name) << QString(r.parent) << r.geometry
@@ -329,6 +349,9 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QCOMPARE(form.ComboBox1->count(), 3);
     QCOMPARE(form.ComboBox2->count(), 4);
     QVERIFY(form.RadioButton2->isChecked());
+    QVERIFY(form.RadioButton4->isChecked());
+    QVERIFY(!form.RadioButton5->isChecked());
+    QVERIFY(!form.CheckBox11->isChecked());
     QVERIFY(form.Memo2->Lines().isEmpty());
     QCOMPARE(QApplication::focusWidget(), form.Edit1);
 }
