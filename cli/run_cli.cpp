@@ -69,7 +69,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
                 table.emplace(report->Sink());
             }
             RunConversion(options.inputPath, options.settings, observer, *files,
-                          RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
+                          RunOptions{options.syncOutput, &stopSignals.Received(), options.dryRun,
                                      table ? &*table : nullptr});
             observer.Flush();
             if (table) {

@@ -22,11 +22,11 @@ constexpr std::size_t kLineHead = 64 * 1024;
 
 // Stands in for a stop flag when a run is given none, so that the line loop
 // needs one load per line and no test for a missing flag.
-constexpr std::atomic<bool> kNeverStop{false};
+constexpr std::atomic<int> kNeverStop{0};
 
 // Gathers the block after its type line, up to and including the ownership
 // line (stored trimmed). False when the input ended first.
-bool GatherBlock(LineReader& input, UnitBlock& block, const std::atomic<bool>& stopRequested) {
+bool GatherBlock(LineReader& input, UnitBlock& block, const std::atomic<int>& stopRequested) {
     while (!input.AtEnd()) {
         StopIfRequested(stopRequested);
         std::string& line = block.AppendLine();
@@ -153,7 +153,7 @@ std::size_t FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLin
 // the input ends inside it or a line holds a carriage return of its own; the
 // block is then taken line by line.
 bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                          RunObserver& observer, const std::atomic<bool>& stop, LoopState& state) {
+                          RunObserver& observer, const std::atomic<int>& stop, LoopState& state) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
     const std::size_t blockEnd = FindBufferedBlock(input, state.noted);
     if (blockEnd == 0) return false;
@@ -234,7 +234,7 @@ struct ReportState {
 // block is reported.
 template <bool kReporting>
 void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                     RunObserver& observer, const std::atomic<bool>& stop, LoopState& state,
+                     RunObserver& observer, const std::atomic<int>& stop, LoopState& state,
                      [[maybe_unused]] ReportState* report = nullptr) {
     std::string& line = state.line;
     const bool whole = input.ReadLine(line, kLineHead);
@@ -269,7 +269,7 @@ void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSett
 // The loop that reports every unit: line by line, through the line reader.
 void ConvertLinesReporting(LineReader& input, LineWriter& output,
                            const ConversionSettings& settings, RunObserver& observer,
-                           const std::atomic<bool>& stop, UnitReportSink& sink) {
+                           const std::atomic<int>& stop, UnitReportSink& sink) {
     LoopState state;
     ReportState report{&sink};
     while (!input.AtEnd()) {
@@ -281,7 +281,7 @@ void ConvertLinesReporting(LineReader& input, LineWriter& output,
 // The plain loop: lines and blocks are taken where they lie in the read
 // buffer; what the buffer cannot hold as a whole goes the slow way.
 void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                         RunObserver& observer, const std::atomic<bool>& stop) {
+                         RunObserver& observer, const std::atomic<int>& stop) {
     LoopState state;
     while (!input.AtEnd()) {
         StopIfRequested(stop);
@@ -299,9 +299,9 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const Conversion
 }  // namespace
 
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested,
+                  RunObserver& observer, const std::atomic<int>* stopRequested,
                   UnitReportSink* report) {
-    const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
+    const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     if (report != nullptr) {
         ConvertLinesReporting(input, output, settings, observer, stop, *report);
     } else {

@@ -20,7 +20,7 @@ namespace unitbatch {
 // RunStopped when it is set. A `report` (when given) gets the record of every
 // block, an unfinished one included (unselected), counting lines from 1.
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
+                  RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);
 
 }  // namespace unitbatch

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -168,9 +169,9 @@ class StoppingObserver : public RecordingObserver {
     explicit StoppingObserver(std::size_t logLine) : logLine_(logLine) {}
     void AddLogLine(const std::string& line) override {
         RecordingObserver::AddLogLine(line);
-        if (log.size() == logLine_) stop.store(true);
+        if (log.size() == logLine_) stop.store(SIGTERM);
     }
-    std::atomic<bool> stop{false};
+    std::atomic<int> stop{0};
 
   private:
     std::size_t logLine_;
