@@ -1,14 +1,14 @@
 // The stop signals: while installed they only record the signal for the run;
 // the handlers found before come back afterwards; ignored signals stay
 // ignored; EndIfReceived() ends the program by the signal that came.
-#include "platform/stop_signals.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <csignal>
 #include <string>
 #include <thread>
+
+#include "platform/stop_signals.h"
 
 namespace unitbatch {
 namespace {
