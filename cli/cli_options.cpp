@@ -119,6 +119,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         kProgram);
     app.set_version_flag("--version", kVersion);
     app.footer(kExamples);
+    // Options are "--name" everywhere. CLI11 would take "/name" for an option
+    // on Windows, and so a path that starts with '/' (the root of the current
+    // drive there) for an unknown option.
+    app.allow_windows_style_options(false);
 
     std::string categories, factionsFile, moraleRange, costRange, turnsRange;
     std::string match = "any", characteristic = "morale", mode = "function", function = "multiply";

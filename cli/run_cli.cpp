@@ -8,6 +8,8 @@
 #include "csv_report.h"
 #include "faction_lines_file.h"
 #include "platform/file_system.h"
+#include "platform/io_error_messages.h"
+#include "platform/output_path.h"
 #include "platform/stop_signals.h"
 #include "report_output.h"
 #include "run/run_conversion.h"
@@ -17,21 +19,39 @@
 namespace unitbatch::cli {
 namespace {
 
+// What a failure after the run has to say first: the run's new output is
+// already in place, complete, whatever failed after it.
+class CompletedRun {
+  public:
+    void Completed(const std::string& outputPath) { outputPath_ = outputPath; }
+
+    void Tell(std::ostream& err) const {
+        if (!outputPath_) return;
+        err << "unitbatch-cli: the run completed and the new " << *outputPath_
+            << " is in place, but:\n";
+    }
+
+  private:
+    std::optional<std::string> outputPath_;
+};
+
 // Does `work`; a failure's message becomes the last line of `err`. Returns the
 // exit status: 0 done, 1 failed or stopped.
 template <typename Work>
-int Reported(std::ostream& out, std::ostream& err, Work&& work) {
+int Reported(std::ostream& out, std::ostream& err, const CompletedRun& completed, Work&& work) {
     int status = 0;
     try {
         work();
     } catch (const ConversionError& e) {
         out.flush();
+        completed.Tell(err);
         // The line that caused the error, when one did, then the message.
         if (e.line()) err << ErrorLineText(*e.line()) << '\n';
         err << e.message() << '\n';
         status = 1;
     } catch (const std::exception& e) {  // RunStopped among others
         out.flush();
+        completed.Tell(err);
         err << e.what() << '\n';
         status = 1;
     }
@@ -40,35 +60,56 @@ int Reported(std::ostream& out, std::ostream& err, Work&& work) {
     return status;
 }
 
+// The status once the standard streams are written out: the log, the report
+// or the help lost is a failure, not a success. When the command failed
+// already, its own message stays the last line.
+int Checked(int status, StandardStream& out, StandardStream& err, const CompletedRun& completed) {
+    out.flush();
+    if (out.ErrorCode() != 0 && status == 0) {
+        completed.Tell(err);
+        err << "Standard output: " << IoErrorMessage(out.ErrorCode()) << '\n';
+        status = 1;
+    }
+    // A message that standard error cannot take has nowhere else to go:
+    // standard output holds the log or the report, which it would spoil.
+    err.flush();
+    if (err.ErrorCode() != 0 && status == 0) status = 1;
+    return status;
+}
+
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err) {
     const std::unique_ptr<FileSystem> files = DefaultFileSystem();
     return RunCli(arguments, out, err, *files);
 }
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
            FileSystem& files) {
+    CompletedRun completed;
     ParseResult parsed = ParseCommandLine(arguments);
     if (parsed.action == ParseResult::Action::Exit) {
         out << parsed.output;
         err << parsed.error;
-        return parsed.exitCode;
+        return Checked(parsed.exitCode, out, err, completed);
     }
     CliOptions& options = parsed.options;
     if (options.factionsFile) {
-        const int status = Reported(
-            out, err, [&] { options.settings.factions = ReadFactionLines(*options.factionsFile); });
-        if (status != 0) return status;
+        const int status = Reported(out, err, completed, [&] {
+            options.settings.factions = ReadFactionLines(*options.factionsFile);
+        });
+        if (status != 0) return Checked(status, out, err, completed);
     }
 
     // While the run goes, SIGINT, SIGTERM and SIGHUP stop it at its next line;
     // it removes its temporary file, and then the program ends by that signal.
+    // One that comes after the run's last check ends it too, once the log and
+    // the report are out.
     StopSignals stopSignals;
     // A report on standard output keeps it for itself; the log goes aside.
     const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
     StreamObserver observer(reportToOut ? err : out);
-    const int status = Reported(out, err, [&] {
+    int status = Reported(out, err, completed, [&] {
         try {
             std::optional<ReportOutput> report;
             std::optional<CsvReport> table;
@@ -77,8 +118,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
                 table.emplace(report->Sink());
             }
             RunConversion(options.inputPath, options.settings, observer, files,
-                          RunOptions{options.syncOutput, &stopSignals.Flag(), options.dryRun,
+                          RunOptions{options.syncOutput, &stopSignals.Received(), options.dryRun,
                                      table ? &*table : nullptr});
+            if (!options.dryRun) completed.Completed(OutputPathFor(options.inputPath));
             observer.Flush();
             if (table) {
                 table->Flush();
@@ -89,6 +131,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
             throw;
         }
     });
+    status = Checked(status, out, err, completed);
     stopSignals.EndIfReceived();
     return status;
 }

@@ -1,18 +1,21 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "standard_stream.h"
 
 namespace unitbatch::cli {
 
 // The whole command: parses `arguments` (without the program name), runs the
 // conversion and returns the exit code: 0 done, 1 run error, 2 usage error.
-// Files are the platform's own, or those of `files`.
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+// Files are the platform's own, or those of `files`. What cannot be written
+// to `out` or `err` makes a failure too (exit code 1 where it would have been
+// 0): a message on `err` names it, or, when `err` itself failed, the exit
+// code alone.
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err);
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
            FileSystem& files);
 
 }  // namespace unitbatch::cli

@@ -1,17 +1,37 @@
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <iostream>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/win32_text.h"
 #include "run_cli.h"
+#include "standard_stream.h"
 
 namespace {
+
+// The code that stands for "Disk full" in the message table. The system has
+// no code of its own for a write that takes no bytes.
+constexpr int kShortWriteCode = 101;
+
+// Writes all of `size` bytes to a standard handle; 0, or the system's error
+// code of the failure (a program started without the handle gets
+// ERROR_INVALID_HANDLE, as for a closed stream on POSIX).
+int WriteAll(DWORD standardHandle, const char* data, std::size_t size) {
+    const HANDLE handle = ::GetStdHandle(standardHandle);
+    while (size > 0) {
+        DWORD written = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        if (!::WriteFile(handle, data, piece, &written, nullptr)) {
+            return static_cast<int>(::GetLastError());
+        }
+        if (written == 0) return kShortWriteCode;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
 
 bool IsConsole(DWORD standardHandle) {
     DWORD mode = 0;
@@ -46,19 +66,20 @@ class Utf8Console {
 // feed alone, as on every other platform, which consoles and editors show as
 // line breaks, and a redirected log is the same file everywhere.
 int wmain(int argc, wchar_t** argv) {
-    std::ios::sync_with_stdio(false);
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
     const Utf8Console console;
+    unitbatch::cli::StandardStream out(
+        [](const char* data, std::size_t size) { return WriteAll(STD_OUTPUT_HANDLE, data, size); });
+    unitbatch::cli::StandardStream err(
+        [](const char* data, std::size_t size) { return WriteAll(STD_ERROR_HANDLE, data, size); });
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         std::optional<std::string> argument = unitbatch::Utf8FromWide(argv[i]);
         if (!argument) {
-            std::cerr << "unitbatch-cli: argument " << i << " is not valid Unicode\n";
+            err << "unitbatch-cli: argument " << i << " is not valid Unicode\n";
             return 2;
         }
         arguments.push_back(std::move(*argument));
     }
-    return unitbatch::cli::RunCli(arguments, std::cout, std::cerr);
+    return unitbatch::cli::RunCli(arguments, out, err);
 }

@@ -379,12 +379,14 @@ void TForm1::Button1Click() {
     {
         // A closed session or a shutdown (SIGHUP, SIGTERM) or Ctrl-C in the
         // terminal stops the run at its next line; it removes its temporary
-        // file, and then the program ends by that signal.
+        // file, and then the program ends by that signal. One that comes
+        // after the run's last check finds the output complete and in place,
+        // and ends the program here all the same.
         StopSignals stopSignals;
         try {
             // The engine takes paths as UTF-8 on every platform.
             RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this,
-                          RunOptions{true, &stopSignals.Flag()});
+                          RunOptions{true, &stopSignals.Received()});
         } catch (const ConversionError& e) {
             error = e.message();  // whole, even with a byte 0 from the unit file in it
             if (e.line()) errorLine = ErrorLineText(*e.line());

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <atomic>
-#include <csignal>
+#include <memory>
 
 namespace unitbatch {
 
-// While it exists, the signals that ask a program to end (SIGINT, SIGTERM and,
-// where the system has it, SIGHUP) no longer end it at once: they set a flag
-// that a run checks once per line (RunOptions::stopRequested), so that the
-// run can remove its temporary file first. Afterwards EndIfReceived() ends the
-// program the way the signal would have. A signal the program was started
-// with ignored (nohup, a background job) stays ignored.
+// While it exists, the requests to end the program no longer end it at once:
+// on POSIX the signals SIGINT, SIGTERM and SIGHUP, on Windows the console's
+// Ctrl+C, Ctrl+Break, closing and shutdown events. They put their signal
+// number into Received(), which a run checks once per unit
+// (RunOptions::stopRequested), so that the run can remove its temporary file
+// first. Afterwards EndIfReceived() ends the program the way the request
+// would have. A signal the program was started with ignored (nohup, a
+// background job; on Windows a Ctrl+C disabled for the process) stays
+// ignored: no handler is installed for it.
 //
-// Only one may exist at a time: a signal handler can reach nothing but
-// static data, so the flag and the signal's number are static.
+// A request that comes after the run's last check, once the run has put its
+// output in place, does not undo anything: the program finishes what it
+// reports and then ends by it in EndIfReceived(), as a shell expects.
+//
+// Only one may exist at a time: a handler reaches nothing but static data.
+// One file per platform implements it (platform/posix, platform/win32).
 class StopSignals {
   public:
     StopSignals();
@@ -21,35 +28,29 @@ class StopSignals {
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    // Set by the handler when one of the signals came.
-    const std::atomic<bool>& Flag() const { return stopRequested_; }
-    // The signal that came, or 0.
-    int Received() const { return received_; }
+    // The number of the signal that came first, or 0 while none came: SIGINT,
+    // SIGTERM or SIGHUP; on Windows SIGINT for Ctrl+C, SIGBREAK for
+    // Ctrl+Break and SIGTERM for a closed console or a shutdown. Stored with
+    // release and read with acquire order.
+    const std::atomic<int>& Received() const { return received_; }
 
-    // If a signal came: puts back its default action and raises it again, so
-    // that the program ends with that signal's usual status. Returns only when
-    // none came.
+    // Puts back the earlier handlers, then, if a signal came, ends the
+    // program as that signal does: on POSIX by raising it with its default
+    // action, so that a shell sees 128 + its number; on Windows with the
+    // status of a program ended by Ctrl+C (STATUS_CONTROL_C_EXIT). Returns
+    // only when none came; from then on a signal has its earlier effect.
     void EndIfReceived();
 
   private:
-    using Handler = void (*)(int);
-    static void OnSignal(int signal);
-    void Restore();
+    // The platform's handlers and what they replaced.
+    class Installed;
 
-    static_assert(std::atomic<bool>::is_always_lock_free,
+    static_assert(std::atomic<int>::is_always_lock_free,
                   "a signal handler may only touch lock-free atomics");
-    // The handler's only effects. Static because a handler gets no object.
-    static inline std::atomic<bool> stopRequested_{false};
-    static inline volatile std::sig_atomic_t received_ = 0;
+    // The handlers' only effect. Static because a handler gets no object.
+    static inline std::atomic<int> received_{0};
 
-#ifdef SIGHUP
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-#else
-    static constexpr int kSignals[] = {SIGINT, SIGTERM};
-#endif
-    static constexpr int kCount = sizeof(kSignals) / sizeof(kSignals[0]);
-    Handler previous_[kCount] = {};
-    bool installed_ = false;
+    std::unique_ptr<Installed> installed_;
 };
 
 }  // namespace unitbatch

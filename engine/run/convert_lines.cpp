@@ -25,7 +25,7 @@ constexpr std::size_t kLineHead = 64 * 1024;
 
 // Stands in for a stop flag when a run is given none, so that the line loop
 // needs one load per line and no test for a missing flag.
-constexpr std::atomic<bool> kNeverStop{false};
+constexpr std::atomic<int> kNeverStop{0};
 
 // The status for a unit, built in `status` at its exact size: the type line
 // may be huge, and a chain of appends would hold several growing copies of it
@@ -189,7 +189,7 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
 // the input ends inside it or a line holds a carriage return of its own; the
 // unit is then taken line by line.
 bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                          RunObserver& observer, const std::atomic<bool>& stop, LoopState& state) {
+                          RunObserver& observer, const std::atomic<int>& stop, LoopState& state) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
     const BufferedBlock block =
         FindBufferedBlock(input, state.noted, settings.changeRebalancedStats);
@@ -291,7 +291,7 @@ std::string_view TakeTypeLine(LineReader& input, LineWriter& output, bool whole,
 
 // Gathers the tail of a unit, the lines after its ownership line up to the
 // next type line, which is left pending in `state`.
-void GatherTail(LineReader& input, LoopState& state, const std::atomic<bool>& stop) {
+void GatherTail(LineReader& input, LoopState& state, const std::atomic<int>& stop) {
     while (!input.AtEnd()) {
         StopIfRequested(stop);
         std::string& line = state.line;
@@ -313,7 +313,7 @@ void GatherTail(LineReader& input, LoopState& state, const std::atomic<bool>& st
 // to state.numbers. Returns where the tail begins, none when the input ended
 // before the ownership line.
 std::optional<std::size_t> GatherBlock(LineReader& input, LoopState& state, bool takeTail,
-                                       const std::atomic<bool>& stop) {
+                                       const std::atomic<int>& stop) {
     UnitBlock& block = state.block;
     while (!input.AtEnd()) {
         StopIfRequested(stop);
@@ -346,7 +346,7 @@ void AnalyseAndReport(const UnitLines& unit, const ConversionSettings& settings,
 // line, analysed and written back. A `report` (when given) gets the unit's
 // record.
 void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                     RunObserver& observer, const std::atomic<bool>& stop, LoopState& state,
+                     RunObserver& observer, const std::atomic<int>& stop, LoopState& state,
                      UnitReportSink* report) {
     const bool whole = TakeNextLine(input, state);
     if (!IsTypeLine(state.line)) {
@@ -393,7 +393,7 @@ void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSett
 // The loop that reports every unit: line by line, through the line reader.
 void ConvertLinesReporting(LineReader& input, LineWriter& output,
                            const ConversionSettings& settings, RunObserver& observer,
-                           const std::atomic<bool>& stop, UnitReportSink& report) {
+                           const std::atomic<int>& stop, UnitReportSink& report) {
     LoopState state;
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
@@ -404,7 +404,7 @@ void ConvertLinesReporting(LineReader& input, LineWriter& output,
 // The plain loop: lines and units are taken where they lie in the read
 // buffer; what the buffer cannot hold as a whole goes the slow way.
 void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                         RunObserver& observer, const std::atomic<bool>& stop) {
+                         RunObserver& observer, const std::atomic<int>& stop) {
     LoopState state;
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
@@ -424,9 +424,9 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const Conversion
 }  // namespace
 
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested,
+                  RunObserver& observer, const std::atomic<int>* stopRequested,
                   UnitReportSink* report) {
-    const std::atomic<bool>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
+    const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     if (report != nullptr) {
         ConvertLinesReporting(input, output, settings, observer, stop, *report);
     } else {

@@ -24,7 +24,7 @@ namespace unitbatch {
 // when it is set. A `report` (when given) gets the record of every block, an
 // unfinished one included (unselected).
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                  RunObserver& observer, const std::atomic<bool>* stopRequested = nullptr,
+                  RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);
 
 }  // namespace unitbatch

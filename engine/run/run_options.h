@@ -11,9 +11,10 @@ struct RunOptions {
     // Sync the output file and its folder, so that a completed output
     // survives a power loss. Skipping it keeps every other guarantee.
     bool syncOutput = true;
-    // When set (for example by a signal handler), the run stops at the next
-    // line, removes its temporary file and raises RunStopped.
-    const std::atomic<bool>* stopRequested = nullptr;
+    // When it holds anything but 0 (the number of a signal, stored by its
+    // handler), the run stops at the next line, removes its temporary file
+    // and raises RunStopped.
+    const std::atomic<int>* stopRequested = nullptr;
     // Do the whole run, reading, deciding and reporting as usual, but create
     // no file: the output goes nowhere and is not logged as created.
     bool dryRun = false;

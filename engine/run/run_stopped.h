@@ -15,10 +15,11 @@ class RunStopped : public std::exception {
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void Stop() { throw RunStopped(); }
 
-// Raises RunStopped when a stop was asked for. Relaxed: the flag only ever
-// goes from unset to set and carries no data with it.
-inline void StopIfRequested(const std::atomic<bool>& stopRequested) {
-    if (stopRequested.load(std::memory_order_relaxed)) Stop();
+// Raises RunStopped when a stop was asked for: `stopRequested` holds the
+// number of the signal that asked, 0 while none did. Read with acquire order,
+// the pair of the handler's release store.
+inline void StopIfRequested(const std::atomic<int>& stopRequested) {
+    if (stopRequested.load(std::memory_order_acquire) != 0) Stop();
 }
 
 }  // namespace unitbatch

@@ -47,14 +47,25 @@ class CliTest : public ::testing::Test {
     }
 
     Outcome Run(const std::vector<std::string>& args) {
+        return Run(args, dir.path() / "out.txt", dir.path() / "err.txt");
+    }
+
+    // A run whose standard output and error go to `out` and `err`; what went
+    // to files of the folder is read back.
+    Outcome Run(const std::vector<std::string>& args, const Destination& out,
+                const Destination& err) {
         Outcome outcome;
         std::vector<std::string> command = {UNITBATCH_CLI_COMMAND};
         command.insert(command.end(), args.begin(), args.end());
         const std::vector<std::string> arguments(command.begin() + 1, command.end());
-        outcome.exitCode = RunProgram(command.front(), arguments, dir.path(),
-                                      dir.path() / "out.txt", dir.path() / "err.txt");
-        outcome.out = ReadFile(dir.File("out.txt"));
-        outcome.err = ReadFile(dir.File("err.txt"));
+        outcome.exitCode = RunProgram(command.front(), arguments, dir.path(), out, err);
+        const auto readBack = [&](const Destination& d) {
+            return d.kind == Destination::Kind::File && d.file.parent_path() == dir.path()
+                       ? ReadFile(Utf8(d.file))
+                       : std::string();
+        };
+        outcome.out = readBack(out);
+        outcome.err = readBack(err);
         return outcome;
     }
 

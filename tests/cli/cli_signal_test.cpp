@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -106,14 +107,19 @@ class CliSignalTest : public ::testing::TestWithParam<SignalCase> {
         std::signal(SIGPIPE, savedSigpipe_);
     }
 
-    // Starts the companion on the pipe, with the signals' default actions
-    // whatever the test runner was started with.
-    void Start() {
+    // Starts the companion on the input, with the signals' default actions
+    // whatever the test runner was started with. Its standard output goes to
+    // `outFd` when given, else to a file.
+    void Start(int outFd = -1) {
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
         const std::string out = dir_.File("out.txt"), err = dir_.File("err.txt");
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (outFd >= 0) {
+            posix_spawn_file_actions_adddup2(&files, outFd, 1);
+        } else {
+            posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
+        }
         posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
@@ -213,6 +219,66 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliSignalTest,
                                            SignalCase{"Interrupt", SIGINT, true},
                                            SignalCase{"HangUp", SIGHUP, true},
                                            SignalCase{"Kill", SIGKILL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A signal that comes after the run's last check, when the output is already
+// in place: the run is complete and stays so. The companion prints its whole
+// log and then ends by the signal, so that a shell or a script that asked it
+// to stop still sees it stopped. Its standard output is a pipe that the test
+// reads only after the signal; the companion holds the log until the run is
+// over, so it is then waiting to write it.
+using CliLateSignalTest = CliSignalTest;
+
+TEST_P(CliLateSignalTest, CompletedRunPrintsItsLogThenEndsBySignal) {
+    const SignalCase& c = GetParam();
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    std::filesystem::remove(input_);
+    constexpr int kUnits = 1000;  // a log of some 60 KiB: far more than the pipe holds
+    const std::string units = Units(0, kUnits);
+    WriteFile(input_, units);
+    std::string expected = units;
+    for (std::size_t at = 0;
+         (at = expected.find("stat_mental      5,", at)) != std::string::npos;) {
+        expected.replace(at, 19, "stat_mental  10,");
+    }
+
+    int log[2];
+    ASSERT_EQ(::pipe2(log, O_CLOEXEC), 0);
+    fifo_ = log[0];  // closed by the fixture
+    ::fcntl(log[0], F_SETPIPE_SZ, 4096);
+    Start(log[1]);
+    ::close(log[1]);
+    ASSERT_TRUE(WaitUntil(deadline, [&] {
+        std::error_code gone;
+        return std::filesystem::file_size(output_, gone) == expected.size() &&
+               Temporaries().empty();
+    })) << "the run did not put its output in place";
+    EXPECT_EQ(ReadFile(output_), expected);
+    ASSERT_EQ(::waitpid(pid_, nullptr, WNOHANG), 0)
+        << "the companion ended before printing its log";
+
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fifo_, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno != EINTR) break;
+        if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
+    }
+    const int status = WaitForExit(deadline);
+    ASSERT_NE(status, -1) << "the companion did not end";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(ReadFile(output_), expected);
+    EXPECT_TRUE(printed.starts_with("Файл создан :" + output_ + "\n"));
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), kUnits + 1);
+    EXPECT_TRUE(printed.ends_with("type             unit 999:      боевой дух установлен:= 10\n"));
+    EXPECT_EQ(ReadFile(dir_.File("err.txt")), "");  // not "Run stopped": it was not
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliLateSignalTest,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM, true},
+                                           SignalCase{"Interrupt", SIGINT, true},
+                                           SignalCase{"HangUp", SIGHUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

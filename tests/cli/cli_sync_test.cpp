@@ -39,8 +39,18 @@ TEST_P(CliSyncTest, SyncsOutputAndReportUnlessTold) {
 
     std::vector<std::string> trace;
     faults::FaultyFileSystem files(faults::FaultPoint::None, 0, 0, &trace);
-    std::ostringstream out, err;
-    ASSERT_EQ(cli::RunCli(arguments, out, err, files), 0) << err.str();
+    std::string outText, errText;
+    cli::StandardStream out([&](const char* data, std::size_t size) {
+        outText.append(data, size);
+        return 0;
+    });
+    cli::StandardStream err([&](const char* data, std::size_t size) {
+        errText.append(data, size);
+        return 0;
+    });
+    const int status = cli::RunCli(arguments, out, err, files);
+    err.flush();
+    ASSERT_EQ(status, 0) << errText;
 
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "fs:sync"), GetParam().syncs);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "fs:sync folder"), GetParam().syncs);

@@ -254,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RunErrorCase{
                           "MissingFolder", {"nowhere/export_descr_unit.txt"}, "Invalid filename"},
                       RunErrorCase{"DirectoryInput", {"folder"}, "File access denied"},
+                      // A path that starts with '/' is a path on Windows too
+                      // (from the root of the current drive), never an option.
+                      RunErrorCase{"RootedPathInMissingFolder",
+                                   {"/unitbatch-nowhere/export_descr_unit.txt"},
+                                   "Invalid filename"},
+                      RunErrorCase{"RootedPathLikeAnOption", {"/help"}, "File not found"},
                       RunErrorCase{"MissingFactionsFile",
                                    {"--factions-file=none.txt", "export_descr_unit.txt"},
                                    "File not found"},

@@ -39,35 +39,52 @@ std::wstring Wide(const std::string& text) {
 // An inheritable handle, closed when it goes.
 class InheritedHandle {
   public:
-    InheritedHandle(const std::wstring& path, DWORD access, DWORD disposition) {
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        handle_ = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
+    InheritedHandle(const std::wstring& path, DWORD access, DWORD disposition)
+        : handle_(OpenFile(path, access, disposition)) {}
+    // Where a standard stream goes: a file, created or emptied, a pipe whose
+    // reading end is closed at once, or no handle at all.
+    explicit InheritedHandle(const Destination& destination)
+        : handle_(destination.kind == Destination::Kind::ClosedPipe ? ClosedPipe()
+                  : destination.kind == Destination::Kind::Closed
+                      ? nullptr
+                      : OpenFile(destination.file.wstring(), GENERIC_WRITE, CREATE_ALWAYS)) {}
     ~InheritedHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+        if (handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr) ::CloseHandle(handle_);
     }
     InheritedHandle(const InheritedHandle&) = delete;
     InheritedHandle& operator=(const InheritedHandle&) = delete;
     HANDLE get() const { return handle_; }
 
   private:
+    static HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    static HANDLE ClosedPipe() {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE reading = nullptr, writing = nullptr;
+        if (!::CreatePipe(&reading, &writing, &inherit, 0)) return INVALID_HANDLE_VALUE;
+        ::CloseHandle(reading);
+        return writing;
+    }
+
     HANDLE handle_;
 };
 
 }  // namespace
 
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::filesystem::path& folder, const std::filesystem::path& outFile,
-               const std::filesystem::path& errFile) {
+               const std::filesystem::path& folder, const Destination& outTo,
+               const Destination& errTo) {
     std::wstring commandLine = Quoted(Wide(program));
     for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
 
     const InheritedHandle in(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    const InheritedHandle out(outFile.wstring(), GENERIC_WRITE, CREATE_ALWAYS);
-    const InheritedHandle err(errFile.wstring(), GENERIC_WRITE, CREATE_ALWAYS);
+    const InheritedHandle out(outTo);
+    const InheritedHandle err(errTo);
     if (in.get() == INVALID_HANDLE_VALUE || out.get() == INVALID_HANDLE_VALUE ||
-        err.get() == INVALID_HANDLE_VALUE) {
+        err.get() == INVALID_HANDLE_VALUE) {  // no handle (nullptr) is what was asked for
         return -1;
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -168,9 +169,9 @@ class StoppingObserver : public RecordingObserver {
     explicit StoppingObserver(std::size_t logLine) : logLine_(logLine) {}
     void AddLogLine(std::string_view line) override {
         RecordingObserver::AddLogLine(line);
-        if (log.size() == logLine_) stop.store(true);
+        if (log.size() == logLine_) stop.store(SIGTERM);
     }
-    std::atomic<bool> stop{false};
+    std::atomic<int> stop{0};
 
   private:
     std::size_t logLine_;
@@ -231,6 +232,21 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RunConversionIoTest,
                                                   "Invalid filename"},
                                            IoCase{"Directory", "folder", "File access denied"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An output name near the longest a file name may be, in Cyrillic letters
+// (two bytes each in UTF-8, one UTF-16 unit): its temporary name is cut where
+// a letter ends, and the system takes it. The leading "a" puts the end of
+// the room inside a letter.
+TEST_F(RunConversionTest, LongCyrillicNameIsWritten) {
+    std::string name = "a";
+    for (int i = 0; i < 119; ++i) name += "ж";
+    name += ".txt";  // "_new_" and the name: 248 bytes
+    const std::string input = dir.File(name);
+    WriteFile(input, "x\n");
+    RunConversion(input, ConversionSettings{}, observer);
+    EXPECT_EQ(ReadFile(dir.File("_new_" + name)), "x\r\n");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{name, "_new_" + name}));
+}
 
 TEST(RunConversionCurrentDirTest, PathWithoutFolderWritesIntoCurrentFolder) {
     TempDir dir;
