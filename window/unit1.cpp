@@ -224,11 +224,13 @@ void TForm1::CreateControls() {
     SpinEdit6 = MakeSpinEdit(Panel3, "SpinEdit6", 232, 8, 57, 22, 10);
     CheckBox7 =
         MakeCheckBox(Panel3, "CheckBox7", 109, 10, 84, 17, QStringLiteral("Ходы найма"), false);
+    // The switch keeps its own words: a unit changed under "всем условиям"
+    // meets one condition too. The row under it says how they combine.
     CheckBox1 = MakeCheckBox(
         TabSheet1, "CheckBox1", 8, 16, 593, 17,
-        QStringLiteral("Использовать фильтр (изменения затронут только юниты, прошедшие фильтр)"),
+        QStringLiteral("Использовать фильтр (изменения затронут только юниты, удовлетворяющие "
+                       "одному условию фильтрации)"),
         false);
-    // How the enabled conditions combine, right under the switch.
     Label11 = MakeLabel(TabSheet1, "Label11", 25, 33, 180, 13,
                         QStringLiteral("Юнит проходит, если удовлетворяет:"));
     RadioButton4 = Place(new QRadioButton(QStringLiteral("любому условию"), TabSheet1),

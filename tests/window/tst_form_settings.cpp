@@ -248,11 +248,12 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit5", "Panel3", {8, 8, 57, 22}, "1"},
         {"SpinEdit6", "Panel3", {232, 8, 57, 22}, "10"},
         {"CheckBox7", "Panel3", {109, 10, 84, 17}, "Ходы найма"},
-        // True whether a unit must meet any condition or all of them.
+        // The switch keeps its words; the row under it says how conditions combine.
         {"CheckBox1",
          "TabSheet1",
          {8, 16, 593, 17},
-         "Использовать фильтр (изменения затронут только юниты, прошедшие фильтр)"},
+         "Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию "
+         "фильтрации)"},
         {"RadioButton4", "TabSheet1", {236, 31, 121, 17}, "любому условию"},
         {"RadioButton5", "TabSheet1", {364, 31, 121, 17}, "всем условиям"},
         {"RadioButton1",
