@@ -10,6 +10,7 @@
 #include <csignal>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/stop_signals.h"
@@ -151,7 +152,7 @@ TEST_F(ConsoleEventTest, DisabledCtrlCStaysIgnored) {
 TEST_F(ConsoleEventTest, CtrlBreakStopsTheRunWhichCleansUp) {
     class BreakingObserver : public testing::RecordingObserver {
       public:
-        void AddLogLine(const std::string& line) override {
+        void AddLogLine(std::string_view line) override {
             RecordingObserver::AddLogLine(line);
             if (log.size() == 2) DeliverAndWait(CTRL_BREAK_EVENT);
         }
