@@ -62,6 +62,12 @@ export WINEPREFIX="$PWD/$tree/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init
+# The first start of a new prefix leaves two service managers running, and
+# every Qt window then waits 10 s for a service (RpcSs) that never comes up:
+# a server started anew, whose first program runs alone, starts one.
+wineserver -k
+wineserver -w
+wineserver -p
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"
