@@ -74,8 +74,9 @@ cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
 
 ctest --test-dir "$tree" --output-on-failure -j "$jobs"
 
-mapfile -t packages < <(UNITBATCH_WINE=$wine bash scripts/package-windows.sh "$tree")
-zip=${packages[0]} setup=${packages[1]}
+packages=$(UNITBATCH_WINE=$wine bash scripts/package-windows.sh "$tree")
+zip=$(sed -n 1p <<<"$packages")
+setup=$(sed -n 2p <<<"$packages")
 unpacked=$work/unpacked
 mkdir "$unpacked"
 unzip -q "$zip" -d "$unpacked"
