@@ -19,6 +19,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# A static Qt built for this toolchain (scripts/build-qt-windows.sh), found
+# like the toolchain's own libraries; its tools (moc, rcc) come from the build
+# machine's Qt of the same version (QT_HOST_PATH).
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES UNITBATCH_QT_WINDOWS)
+if(UNITBATCH_QT_WINDOWS)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${UNITBATCH_QT_WINDOWS})
+    list(APPEND CMAKE_PREFIX_PATH ${UNITBATCH_QT_WINDOWS})
+endif()
+
 find_program(UNITBATCH_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(UNITBATCH_WINE AND NOT UNITBATCH_NO_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UNITBATCH_WINE})

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running UnitBatch needs on Debian.
 #   setup.sh           the native builds, the window, the tests and benchmarks
-#   setup.sh windows   the Windows cross build and Wine (scripts/test-windows.sh)
+#   setup.sh windows   the Windows cross build, its packages and Wine (scripts/test-windows.sh)
 #   setup.sh arm64     the arm64 Linux cross build and qemu (scripts/test-arm64.sh)
 set -euo pipefail
 
@@ -16,11 +16,15 @@ case "${1:-native}" in
         )
         ;;
     # The cross builds compile GoogleTest from Debian's sources; the native
-    # compiler builds the reference companion they are compared with.
+    # compiler builds the reference companion they are compared with. The
+    # Windows window needs Qt's host tools and Russian texts, and its tests a
+    # virtual X server, keyboard input, screenshots, Wine's fonts, zip and NSIS.
     windows)
         packages=(
             cmake ninja-build g++ googletest libgtest-dev libcli11-dev
             g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+            qt6-base-dev qt6-translations-l10n dpkg-dev patch
+            xvfb xdotool imagemagick fonts-wine zip unzip nsis
         )
         ;;
     arm64)

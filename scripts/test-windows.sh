@@ -1,29 +1,194 @@
 #!/usr/bin/env bash
-# Cross-compiles the engine, unitbatch-cli.exe and their tests for 64-bit
-# Windows with MinGW-w64 (build/windows), runs the tests under Wine, and
-# compares the companion's outputs with the native build's. Installs what it
-# needs; no display is needed.
+# Cross-compiles UnitBatch for 64-bit Windows with MinGW-w64 against a static
+# Qt (scripts/build-qt-windows.sh, built once and cached): the window
+# unitbatch.exe, unitbatch-cli.exe and their tests, in build/windows. Makes
+# the release packages in build/windows/package (scripts/package-windows.sh)
+# and checks them, under Wine in a virtual X server:
+#   - every test, the window's Qt tests among them;
+#   - both programs import only Windows' own DLLs;
+#   - the zip's companion writes what the native one writes, byte for byte,
+#     with many settings (scripts/compare-builds.sh);
+#   - the zip's window, driven from the keyboard alone, writes what the
+#     native window writes for the same keys;
+#   - the installer installs silently, and its uninstaller uninstalls silently.
+# The native build is taken from $REFERENCE_TREE (default build/reference,
+# configured and built here). Installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh windows
+qt=$(bash scripts/build-qt-windows.sh | tail -1)
 
 jobs=$(nproc)
 tree=build/windows
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+
+reference=${REFERENCE_TREE:-build/reference}
+if [[ -z ${REFERENCE_TREE:-} ]]; then
+    cmake -S . -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_BENCH=OFF >/dev/null
+    cmake --build "$reference" -j "$jobs" --target unitbatch-cli make_equivalence_inputs unitbatch
+fi
+export REFERENCE_TREE=$reference
 
 cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WERROR=ON -DUNITBATCH_WINDOW=OFF -DUNITBATCH_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WERROR=ON -DUNITBATCH_BENCH=OFF \
+    -DUNITBATCH_QT_WINDOWS="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 cmake --build "$tree" -j "$jobs"
+
+work=$(mktemp -d)
+x_server=
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -z $x_server ]] || kill "$x_server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The virtual X server for the windows of the tests and the click-through.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x_server=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
 
 # A Wine prefix of the tree's own, set up before the tests: without a running
 # server and a prefix, every test program would wait for Wine to create them.
+# Windows that no window manager manages: Wine draws their frames itself and
+# waits for no manager to show or hide them. Wine's Tahoma (and Marlett, for
+# the title bar's buttons) give the window Windows' look, Cyrillic included;
+# they are for the tests only, as Windows has its own fonts.
 export WINEPREFIX="$PWD/$tree/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 wineserver -p
-trap 'wineserver -k || true' EXIT
 wineboot --init
+# The first start of a new prefix leaves two service managers running, and
+# every Qt window then waits 10 s for a service (RpcSs) that never comes up:
+# a server started anew, whose first program runs alone, starts one.
+wineserver -k
+wineserver -w
+wineserver -p
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Programs start slowly under Wine; one that hangs fails after 20 minutes.
 ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 1200
 
-bash scripts/compare-builds.sh "$(command -v wine64 || echo /usr/lib/wine/wine64)" "$tree/cli/unitbatch-cli.exe"
+packages=$(UNITBATCH_WINE=$wine bash scripts/package-windows.sh "$tree")
+zip=$(sed -n 1p <<<"$packages")
+setup=$(sed -n 2p <<<"$packages")
+unpacked=$work/unpacked
+mkdir "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+folder=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)
+
+# Windows' own DLLs, which every Windows 10 and 11 has (api-ms-win-* are its
+# API sets); anything else, such as the compiler's run time or Qt's DLLs,
+# would have to be shipped beside the program.
+echo "== imports"
+system_dlls=(
+    advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32
+    kernel32 msvcrt netapi32 ntdll ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv
+    uxtheme version winmm ws2_32 wtsapi32
+)
+for program in "$folder/unitbatch.exe" "$folder/unitbatch-cli.exe"; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+    for dll in $dlls; do
+        if [[ $dll != api-ms-win-*.dll && " ${system_dlls[*]} " != *" ${dll%.dll} "* ]]; then
+            echo "$(basename "$program") imports $dll, which Windows does not have" >&2
+            exit 1
+        fi
+    done
+    echo "$(basename "$program"): $(echo $dlls)"
+done
+
+bash scripts/compare-builds.sh "$wine" "$folder/unitbatch-cli.exe"
+
+# The click-through: the same keys for the native window and for the unpacked
+# zip's unitbatch.exe under Wine, each in a folder of its own with the unit
+# file; the two outputs must be the same bytes.
+echo "== click-through"
+shots=$tree/click-through
+rm -rf "$shots"
+mkdir -p "$shots"
+caption="Свойства отрядов - пакетный редактор UnitBatch v0.1"
+
+# Waits up to $2 seconds for process $1 to end and returns its status.
+wait_for_exit() {
+    local pid=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return; }
+        sleep 0.1
+    done
+    echo "process $pid still running after $seconds s" >&2
+    kill "$pid"
+    return 1
+}
+
+# Drives the window of process $1 from the keyboard: the path $2 into the
+# path field, where the focus is at start; three Shift+Tab back round to the
+# coefficient's tenths, 5 (coefficient 2.5); Tab to the start button and
+# Enter; when the output $3 is there, Tab from the log to "Выход" and Enter,
+# and the program must end with status 0. Screenshots: $shots/$4-*.png.
+drive_window() {
+    local pid=$1 input=$2 output=$3 name=$4 window
+    window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1)
+    if [[ $(xdotool getwindowname "$window") != "$caption" ]]; then
+        echo "$name: the window's caption is '$(xdotool getwindowname "$window")'" >&2
+        return 1
+    fi
+    xdotool windowfocus --sync "$window"
+    sleep 1
+    import -window root "$shots/$name-start.png"
+    xdotool type --delay 30 "$input"
+    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab
+    xdotool type 5
+    xdotool key --delay 100 Tab Return
+    for _ in $(seq 300); do [[ -f $output ]] && break; sleep 0.1; done
+    [[ -f $output ]] || { echo "$name: no output $output" >&2; return 1; }
+    sleep 1
+    import -window root "$shots/$name-done.png"
+    xdotool key --delay 100 Tab Return
+    wait_for_exit "$pid" 30
+}
+
+mkdir "$work/native" "$work/wine"
+cp tests/fixtures/export_descr_unit.txt "$work/native/"
+cp tests/fixtures/export_descr_unit.txt "$work/wine/"
+QT_QPA_PLATFORM=xcb "$reference/window/unitbatch" &
+drive_window $! "$work/native/export_descr_unit.txt" "$work/native/_new_export_descr_unit.txt" native
+"$wine" "$folder/unitbatch.exe" &
+drive_window $! "Z:${work//\//\\}\\wine\\export_descr_unit.txt" \
+    "$work/wine/_new_export_descr_unit.txt" wine
+cmp "$work/native/_new_export_descr_unit.txt" "$work/wine/_new_export_descr_unit.txt"
+if cmp -s tests/fixtures/export_descr_unit.txt "$work/wine/_new_export_descr_unit.txt"; then
+    echo "the keyboard run changed nothing" >&2
+    exit 1
+fi
+echo "the window under Wine wrote the native window's bytes (screenshots in $shots)"
+
+# The installer, silently into a folder of the test's own, then its
+# uninstaller, silently: the files are the zip's, with the uninstaller, the
+# Start-menu shortcut and the "Apps & features" entry; afterwards all are gone.
+echo "== installer"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\UnitBatch'
+installed=$WINEPREFIX/drive_c/UnitBatchTest
+shortcut() { find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/UnitBatch.lnk'; }
+rm -rf "$installed"
+"$wine" "$setup" /S '/D=C:\UnitBatchTest'
+diff -r -x uninstall.exe "$folder" "$installed"
+[[ -f $installed/uninstall.exe && -n $(shortcut) ]]
+"$wine" reg query "$uninstall_key" /v QuietUninstallString |
+    grep -qF '"C:\UnitBatchTest\uninstall.exe" /S'
+"$wine" "$installed/unitbatch-cli.exe" --version
+# The uninstaller copies itself away and ends at once; the copy removes the files.
+"$wine" "$installed/uninstall.exe" /S
+for _ in $(seq 300); do [[ -e $installed ]] || break; sleep 0.1; done
+if [[ -e $installed || -n $(shortcut) ]] || "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+    echo "the silent uninstall left files, the shortcut or the registry entry" >&2
+    exit 1
+fi
+echo "installed and uninstalled silently: $(basename "$setup")"
+echo "== packages"
+ls -l "$zip" "$setup"

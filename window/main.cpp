@@ -9,11 +9,12 @@
 // one window with its initial values.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // The classic style draws group box captions in the frame line, which the
+    // Windows' own look where Qt has it (on Windows), otherwise the classic
+    // style. Both draw group box captions in the frame line, which the
     // window's layout counts on.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(style);
-    }
+    QStyle* style = QStyleFactory::create(QStringLiteral("windowsvista"));
+    if (!style) style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (style) QApplication::setStyle(style);
     // Without the file the dialogs Qt draws stay in English; the window works.
     unitbatch::InstallQtRussianTexts(application);
     unitbatch::QtUserDialogs dialogs;

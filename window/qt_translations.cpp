@@ -28,9 +28,13 @@ class QtRussianTexts : public QTranslator {
 
 bool InstallQtRussianTexts(QCoreApplication& application) {
     auto* translator = new QtRussianTexts(&application);
-    if (!translator->load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        !QCoreApplication::installTranslator(translator)) {
+    // The program's own copy first (a build for Windows carries one, as
+    // nothing there has Qt's translations folder), then Qt's folder.
+    const bool loaded =
+        translator->load(QStringLiteral("qtbase_ru"), QStringLiteral(":/qt_translations")) ||
+        translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!loaded || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }

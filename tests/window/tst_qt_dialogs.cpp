@@ -51,6 +51,12 @@ QString DialogButton(QDialogButtonBox::StandardButton which) {
     return button ? button->text() : QString("<no button>");
 }
 
+// Whether the open dialog is Qt's own. Where the system has one (Windows),
+// Qt shows that instead, in the system's language and layout.
+bool QtDrawsTheOpenDialog() { return OpenDialog(QString())->findChild<QTreeView*>() != nullptr; }
+
+constexpr char kSystemOpenDialog[] = "the system's own open dialog is shown here";
+
 }  // namespace
 
 // What Qt draws by itself in the window's language, and the open-file dialog
@@ -79,11 +85,12 @@ void QtDialogsTest::initTestCase() {
 void QtDialogsTest::qtTextsAreRussian_data() {
     QTest::addColumn<TextSource>("text");
     QTest::addColumn<QString>("russian");
+    QTest::addColumn<bool>("inOpenDialog");
     QTest::newRow("message box button") << TextSource([] {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Cancel);
         return box.button(QMessageBox::Cancel)->text();
-    }) << "Отмена";
+    }) << "Отмена" << false;
     QTest::newRow("edit context menu")
         << TextSource([] {
                QLineEdit edit("text");
@@ -93,34 +100,38 @@ void QtDialogsTest::qtTextsAreRussian_data() {
                return entries.join('|');
            })
         << "&Отменить действие|&Повторить действие||&Вырезать|&Копировать|В&ставить|Удалить||"
-           "Выделить всё";
+           "Выделить всё"
+        << false;
     QTest::newRow("log context menu, copy") << TextSource([] {
         TLogView log;
         const std::unique_ptr<QMenu> menu(log.CreateContextMenu());
         return MenuEntry(*menu, 0);
-    }) << "&Копировать";
+    }) << "&Копировать" << false;
     QTest::newRow("log context menu, select all") << TextSource([] {
         TLogView log;
         const std::unique_ptr<QMenu> menu(log.CreateContextMenu());
         return MenuEntry(*menu, 1);
-    }) << "Выделить всё";
+    }) << "Выделить всё" << false;
     QTest::newRow("open dialog, folder")
-        << TextSource([] { return DialogText("lookInLabel"); }) << "Перейти к:";
+        << TextSource([] { return DialogText("lookInLabel"); }) << "Перейти к:" << true;
     QTest::newRow("open dialog, file name")
-        << TextSource([] { return DialogText("fileNameLabel"); }) << "&Имя файла:";
+        << TextSource([] { return DialogText("fileNameLabel"); }) << "&Имя файла:" << true;
     QTest::newRow("open dialog, open")
-        << TextSource([] { return DialogButton(QDialogButtonBox::Open); }) << "&Открыть";
+        << TextSource([] { return DialogButton(QDialogButtonBox::Open); }) << "&Открыть" << true;
     QTest::newRow("open dialog, cancel")
-        << TextSource([] { return DialogButton(QDialogButtonBox::Cancel); }) << "Отмена";
+        << TextSource([] { return DialogButton(QDialogButtonBox::Cancel); }) << "Отмена" << true;
 }
 
 void QtDialogsTest::qtTextsAreRussian() {
     QFETCH(TextSource, text);
     QFETCH(QString, russian);
+    QFETCH(bool, inOpenDialog);
+    if (inOpenDialog && !QtDrawsTheOpenDialog()) QSKIP(kSystemOpenDialog);
     QCOMPARE(text(), russian);
 }
 
 void QtDialogsTest::openDialogShowsWholeColumnValues() {
+    if (!QtDrawsTheOpenDialog()) QSKIP(kSystemOpenDialog);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("Data"));
     QFile unitFile(dir.filePath("export_descr_unit.txt"));

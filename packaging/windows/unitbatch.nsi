@@ -1,0 +1,85 @@
+; The Windows installer of UnitBatch (NSIS 3). It installs the files of the
+; release folder for the current user, without administrator rights, into
+; %LOCALAPPDATA%\Programs\UnitBatch (or the folder chosen), makes a Start-menu
+; shortcut for the window, and registers its uninstaller in "Apps & features".
+;
+;   setup.exe /S /D=C:\Folder      silent install into a folder (/D comes last)
+;   uninstall.exe /S               silent uninstall
+;
+; Built by scripts/package-windows.sh:
+;   makensis -DVERSION=0.1 -DVERSION4=0.1.0.0 -DFILES=files.nsh
+;            -DICON=unitbatch.ico -DOUTFILE=setup.exe unitbatch.nsi
+; FILES names the include file that script writes: the macros InstallFiles and
+; DeleteFiles, one line per file of the release folder, so that the uninstaller
+; removes exactly what was installed and never a folder's other contents.
+
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "${FILES}"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\UnitBatch"
+
+Name "UnitBatch ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\UnitBatch"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "UnitBatch ${VERSION}"
+
+VIProductVersion "${VERSION4}"
+VIAddVersionKey /LANG=0 "ProductName" "UnitBatch"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "UnitBatch ${VERSION} setup"
+VIAddVersionKey /LANG=0 "LegalCopyright" "UnitBatch maintainers"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\unitbatch.exe"
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the default; the user's own is taken where it is one
+; of these.
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "English"
+
+Section "UnitBatch"
+    SetShellVarContext current
+    !insertmacro InstallFiles
+    SetOutPath "$INSTDIR"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\UnitBatch.lnk" "$INSTDIR\unitbatch.exe"
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "UnitBatch"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "UnitBatch"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\unitbatch.exe,0"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    IntFmt $0 "0x%08X" $0
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    Delete "$SMPROGRAMS\UnitBatch.lnk"
+    !insertmacro DeleteFiles
+    Delete "$INSTDIR\uninstall.exe"
+    ; Only when empty: the folder may hold files of the user's own.
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
