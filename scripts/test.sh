@@ -8,6 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+start=$SECONDS
+# Each stage says when it begins, so that a slow one shows in the log.
+stage() { printf '== test.sh: %s (at %d s)\n' "$*" $((SECONDS - start)); }
+
+stage setup
 bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
@@ -16,6 +21,7 @@ jobs=$(nproc)
 # No test takes a minute here; one that hangs fails after ten.
 timeout=600
 
+stage "GCC tree build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON \
     -DUNITBATCH_BENCH=ON
 cmake --build build/release -j "$jobs"
@@ -23,6 +29,7 @@ ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout "$timeou
 bash scripts/test-permissions.sh build/release
 bash scripts/test-package.sh build/release
 
+stage "clang tree build/sanitize"
 # The second compiler: clang in a release build (assert() left out, so that
 # what only an assertion uses shows up) with warnings as errors, and every
 # test under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -32,8 +39,12 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout "$timeout"
 
+stage fuzzing
 bash tests/fuzz/run_fuzz.sh
 
 # The cross builds compare their companion with the one built above.
+stage "Windows (Qt for Windows, once per machine, then build/windows under Wine)"
 REFERENCE_TREE=build/release bash scripts/test-windows.sh
+stage "arm64 (build/arm64 under qemu)"
 REFERENCE_TREE=build/release bash scripts/test-arm64.sh
+stage "all passed"
