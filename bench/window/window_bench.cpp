@@ -96,6 +96,9 @@ class SilentDialogs : public unitbatch::UserDialogs {
                                            const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> ChooseTableFile(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     bool shown = false;
 };
 
