@@ -150,59 +150,63 @@ std::vector<int> SortedRows(const std::vector<UnitRecord>& units, Characteristic
 
 PreviewModel::PreviewModel(QObject* parent)
     : QAbstractTableModel(parent),
+      result_(std::make_shared<PreviewResult>()),
       warning_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-void PreviewModel::SetResult(PreviewResult result) {
-    const PreviewSort shown = result_.sort;
-    if (!(result.sort == shown)) {
-        result.sort = shown;
-        result.order = SortedRows(result.units, result.characteristic, shown);
+std::shared_ptr<PreviewResult> PreviewModel::SetResult(std::shared_ptr<PreviewResult> result) {
+    const PreviewSort shown = result_->sort;
+    if (!(result->sort == shown)) {
+        result->sort = shown;
+        result->order = SortedRows(result->units, result->characteristic, shown);
     }
-    if (result.units.size() == result_.units.size()) {
-        // The same number of rows, most likely of the same file: the view
-        // keeps its scroll position and current row (by the unit's line).
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        const QModelIndexList before = persistentIndexList();
-        std::vector<std::uint64_t> lines;
-        lines.reserve(before.size());
-        for (const QModelIndex& index : before) lines.push_back(Unit(index.row()).typeLineNumber);
+    std::shared_ptr<PreviewResult> old = result_;
+    if (result->units.size() != old->units.size()) {
+        beginResetModel();
         result_ = std::move(result);
-        std::vector<int> rowOf(result_.order.size());
-        for (std::size_t row = 0; row < result_.order.size(); ++row) {
-            rowOf[result_.order[row]] = static_cast<int>(row);
-        }
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            const auto found =
-                std::find_if(result_.units.begin(), result_.units.end(),
-                             [&](const UnitRecord& u) { return u.typeLineNumber == lines[i]; });
-            after.append(found == result_.units.end()
-                             ? QModelIndex()
-                             : index(rowOf[found - result_.units.begin()], before[i].column()));
-        }
-        changePersistentIndexList(before, after);
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-        if (!result_.units.empty()) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, kPreviewColumns - 1));
-        }
-        return;
+        endResetModel();
+        return old;
     }
-    beginResetModel();
+    // The same number of rows, most likely of the same file: the view keeps
+    // its scroll position and its current row (by the unit's line).
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::uint64_t> lines;
+    lines.reserve(before.size());
+    for (const QModelIndex& index : before) lines.push_back(Unit(index.row()).typeLineNumber);
     result_ = std::move(result);
-    endResetModel();
+    const std::vector<UnitRecord>& units = result_->units;
+    std::vector<int> rowOf(result_->order.size());
+    for (std::size_t row = 0; row < result_->order.size(); ++row) {
+        rowOf[result_->order[row]] = static_cast<int>(row);
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto found = std::find_if(units.begin(), units.end(), [&](const UnitRecord& u) {
+            return u.typeLineNumber == lines[i];
+        });
+        after.append(found == units.end()
+                         ? QModelIndex()
+                         : index(rowOf[found - units.begin()], before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!units.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kPreviewColumns - 1));
+    return old;
 }
 
-void PreviewModel::Clear() {
-    PreviewResult empty;
-    empty.sort = result_.sort;
+std::shared_ptr<PreviewResult> PreviewModel::Clear() {
+    auto empty = std::make_shared<PreviewResult>();
+    empty->sort = result_->sort;
+    std::shared_ptr<PreviewResult> old = result_;
     beginResetModel();
     result_ = std::move(empty);
     endResetModel();
+    return old;
 }
 
 const UnitRecord& PreviewModel::Unit(int row) const {
-    return result_.units[static_cast<std::size_t>(result_.order[static_cast<std::size_t>(row)])];
+    return result_->units[static_cast<std::size_t>(result_->order[static_cast<std::size_t>(row)])];
 }
 
 QString PreviewModel::ChangeText(const UnitRecord& unit) {
@@ -222,7 +226,7 @@ QString PreviewModel::UnusableText(const UnitRecord& unit) {
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(result_.order.size());
+    return parent.isValid() ? 0 : static_cast<int>(result_->order.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const {
@@ -303,17 +307,17 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
 
 void PreviewModel::sort(int column, Qt::SortOrder order) {
     const PreviewSort wanted{column, order};
-    if (wanted == result_.sort || column < 0 || column >= kPreviewColumns) return;
+    if (wanted == result_->sort || column < 0 || column >= kPreviewColumns) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> units;
     units.reserve(before.size());
-    for (const QModelIndex& index : before) units.push_back(result_.order[index.row()]);
-    result_.sort = wanted;
-    result_.order = SortedRows(result_.units, result_.characteristic, wanted);
-    std::vector<int> rowOf(result_.order.size());
-    for (std::size_t row = 0; row < result_.order.size(); ++row) {
-        rowOf[result_.order[row]] = static_cast<int>(row);
+    for (const QModelIndex& index : before) units.push_back(result_->order[index.row()]);
+    result_->sort = wanted;
+    result_->order = SortedRows(result_->units, result_->characteristic, wanted);
+    std::vector<int> rowOf(result_->order.size());
+    for (std::size_t row = 0; row < result_->order.size(); ++row) {
+        rowOf[result_->order[row]] = static_cast<int>(row);
     }
     QModelIndexList after;
     after.reserve(before.size());

@@ -56,18 +56,31 @@ void PreviewWorker::Cancel() {
     stop_.store(1, std::memory_order_release);
 }
 
+void PreviewWorker::Dispose(std::shared_ptr<PreviewResult> result) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        disposed_.push_back(std::move(result));
+    }
+    wake_.notify_one();
+}
+
 void PreviewWorker::Work() {
     for (;;) {
         Request request;
+        std::vector<std::shared_ptr<PreviewResult>> disposed;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || waiting_.has_value(); });
+            wake_.wait(lock,
+                       [this] { return quit_ || waiting_.has_value() || !disposed_.empty(); });
             if (quit_) return;
+            disposed.swap(disposed_);
+            if (!waiting_) continue;  // freed when the loop goes round
             request = std::move(*waiting_);
             waiting_.reset();
             // Taken under the lock: a request after this one stops this one.
             stop_.store(0, std::memory_order_release);
         }
+        disposed.clear();
         std::shared_ptr<PreviewResult> result = Run(request);
         if (!result) {
             stopped_.fetch_add(1, std::memory_order_relaxed);

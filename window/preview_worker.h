@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "conversion_settings.h"
 #include "preview_model.h"
@@ -39,6 +40,8 @@ class PreviewWorker : public QObject {
     void Compute(Request request);
     // Stops the running computation and drops a waiting one.
     void Cancel();
+    // Frees `result` on the worker's thread, when it is the last owner.
+    void Dispose(std::shared_ptr<PreviewResult> result);
 
     // The units the running computation has read so far.
     std::size_t UnitsRead() const { return unitsRead_.load(std::memory_order_relaxed); }
@@ -56,6 +59,7 @@ class PreviewWorker : public QObject {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Request> waiting_;
+    std::vector<std::shared_ptr<PreviewResult>> disposed_;
     bool quit_ = false;
     // Nonzero asks the running computation to stop (RunOptions::stopRequested).
     std::atomic<int> stop_{0};

@@ -596,7 +596,7 @@ void TForm1::RefreshPreview() {
     if (running_) return;  // the run ends with a refresh
     if (previewPath_.isEmpty() || !QFileInfo(previewPath_).isFile()) {
         previewWorker_->Cancel();
-        previewModel_->Clear();
+        previewWorker_->Dispose(previewModel_->Clear());
         SetPreviewSummary(previewPath_.isEmpty() ? kNoPathSummary : kNoFileSummary, false);
         Button4->setEnabled(false);
         saveWanted_ = false;
@@ -631,7 +631,7 @@ void TForm1::ShowPreview(quint64 id, const std::shared_ptr<PreviewResult>& resul
                               .arg(result->changing),
                           false);
     }
-    previewModel_->SetResult(std::move(*result));
+    previewWorker_->Dispose(previewModel_->SetResult(result));
     Button4->setEnabled(!failed);
     emit PreviewShown();
     if (saveWanted_) {
