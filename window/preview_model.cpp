@@ -13,9 +13,10 @@ namespace {
 
 using Value = std::optional<std::int32_t>;
 
+// Two lines where one would take the room of the values.
 const char* const kHeaders[kPreviewColumns] = {
-    "Строка", "Юнит",         "Категория", "Фракции", "Боевой дух",
-    "Цена",   "Цена в битве", "Ходы",      "выбран",  "Было → стало",
+    "Строка", "Юнит",          "Категория", "Фракции", "Боевой\nдух",
+    "Цена",   "Цена в\nбитве", "Ходы",      "выбран",  "Было → стало",
 };
 
 QString NumberText(const Value& value) { return value ? QString::number(*value) : QString(); }

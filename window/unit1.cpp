@@ -50,8 +50,8 @@ constexpr int kClientHeight = 566;
 // so again at this interval.
 constexpr int kPreviewProgressMs = 250;
 
-// The preview table's columns, in pixels.
-constexpr int kPreviewColumnWidths[kPreviewColumns] = {48, 170, 64, 150, 68, 48, 76, 40, 48, 200};
+// The preview table's columns, in pixels: the last one takes the rest.
+constexpr int kPreviewColumnWidths[kPreviewColumns] = {66, 98, 62, 84, 48, 44, 48, 40, 50, 90};
 
 template <typename Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
