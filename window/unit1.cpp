@@ -51,7 +51,7 @@ constexpr int kClientHeight = 566;
 constexpr int kPreviewProgressMs = 250;
 
 // The preview table's columns, in pixels: the last one takes the rest.
-constexpr int kPreviewColumnWidths[kPreviewColumns] = {66, 98, 62, 84, 48, 44, 48, 40, 50, 90};
+constexpr int kPreviewColumnWidths[kPreviewColumns] = {70, 98, 62, 80, 48, 44, 48, 40, 50, 90};
 
 template <typename Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
