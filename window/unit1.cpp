@@ -356,6 +356,7 @@ void TForm1::CreatePreviewPage() {
 
     ListView1 = Place(new QTableView(TabSheet3), "ListView1", 8, 36, 657, 250);
     ListView1->setModel(previewModel_);
+    ListView1->setAccessibleName(QStringLiteral("Предпросмотр"));
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -642,6 +643,7 @@ void TForm1::ShowPreview(quint64 id, const std::shared_ptr<PreviewResult>& resul
 
 void TForm1::SetPreviewSummary(const QString& text, bool error) {
     Label12->setText(text);
+    ListView1->setAccessibleDescription(text);  // what a screen reader says of the table
     QPalette palette = Label12->palette();
     palette.setColor(QPalette::WindowText, error ? PreviewModel::kUnusableValue
                                                  : this->palette().color(QPalette::WindowText));

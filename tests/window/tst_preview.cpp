@@ -573,6 +573,15 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     const QByteArray bytes = saved.readAll();
     QVERIFY(bytes.contains("cost_after"));
     QCOMPARE(bytes, QByteArray::fromStdString(sink.text));
+    QVERIFY(dialogs_.errorDialogs.isEmpty());
+
+    // A table that cannot be written says so, and leaves no file.
+    const QString nowhere = dir.filePath("no such folder/units.csv");
+    dialogs_.tableAnswers = {nowhere};
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QVERIFY(dialogs_.errorDialogs[0].second.startsWith("Таблица не сохранена: "));
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 QTEST_MAIN(PreviewTest)
