@@ -470,7 +470,7 @@ void TForm1::Button1Click() {
     }
 
     // The preview waits for the run, and then shows the values it wrote.
-    previewWorker_->Cancel();
+    StopPreview();
     running_ = true;
     Memo2->Clear();  // the last run's log, read until now
     Label10->setText(QStringLiteral("Анализ:"));
@@ -588,6 +588,16 @@ void TForm1::PreviewQuietEnded() {
     previewWanted_ = false;
     RefreshPreview();
     previewQuiet_.start();
+}
+
+void TForm1::StopPreview() {
+    ++previewId_;
+    previewPending_ = false;
+    previewWanted_ = false;
+    saveWanted_ = false;
+    previewQuiet_.stop();
+    previewProgress_.stop();
+    previewWorker_->Cancel();
 }
 
 void TForm1::RefreshPreview() {

@@ -188,6 +188,8 @@ class TForm1 : public QWidget, public RunObserver {
     void PreviewQuietEnded();
     // Asks for the preview of previewPath_ with the settings as they are now.
     void RefreshPreview();
+    // Drops every preview asked for, and a save waiting for one.
+    void StopPreview();
     void ShowPreview(quint64 id, const std::shared_ptr<PreviewResult>& result);
     void ShowPreviewProgress();
     void SetPreviewSummary(const QString& text, bool error);
