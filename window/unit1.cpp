@@ -191,6 +191,13 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     }
 }
 
+TForm1::~TForm1() {
+    // The window closes as it goes, and takes the focus from the path field:
+    // no signal of its controls may reach this half-destroyed form.
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
+    StopPreview();
+}
+
 void TForm1::CreateControls() {
     // Created in this order on purpose: a later sibling lies above an earlier one.
     GroupBox1 = MakeGroupBox(this, "GroupBox1", 232, 8, 457, 137,

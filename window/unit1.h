@@ -49,6 +49,7 @@ class TForm1 : public QWidget, public RunObserver {
 
   public:
     explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Window texts.
     static const QString kCaption;
