@@ -399,6 +399,20 @@ void BM_PreviewStall(benchmark::State& state) {
     state.counters["longest_busy_ms"] = busiestMs;
 }
 
+// A click on a header of the table of 100,000 units: sorting it, on the
+// window's thread, by the unit's name (text) and by its morale (numbers).
+void BM_PreviewSort(benchmark::State& state) {
+    PreviewWindow window(File().path);
+    const int column = static_cast<int>(state.range(0) != 0 ? unitbatch::PreviewColumn::Morale
+                                                            : unitbatch::PreviewColumn::Name);
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        window.form.ListView1->sortByColumn(column, order);
+        window.form.ListView1->viewport()->repaint();
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+}
+
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_TEMPLATE(BM_LogDuringRun, unitbatch::TLogView)
@@ -425,6 +439,13 @@ BENCHMARK(BM_PreviewAfterChange)
     ->UseManualTime()
     ->Iterations(10);
 BENCHMARK(BM_PreviewStall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PreviewSort)
+    ->ArgName("byMorale")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
 
