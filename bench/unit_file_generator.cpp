@@ -10,7 +10,8 @@ const char* const kCategories[] = {"infantry", "cavalry", "siege", "handler"};
 const char* const kOwners[] = {"egypt, slave", "gauls, britons, germans", "carthage",
                                "romans_julii, romans_brutii, romans_scipii", "scythia"};
 
-std::string Unit(std::size_t i) {
+std::string Unit(std::size_t i, UnitFileStyle style) {
+    const bool remastered = style == UnitFileStyle::Remastered;
     const std::string n = std::to_string(i);
     std::string u;
     u += "type             generated unit " + n + "\r\n";
@@ -35,21 +36,38 @@ std::string Unit(std::size_t i) {
     u += "stat_charge_dist 30\r\n";
     u += "stat_fire_delay  0\r\n";
     u += "stat_food        60, 300\r\n";
-    u += "stat_cost        " + std::to_string(1 + i % 3) + ", " + std::to_string(100 + i % 900) +
-         ", 90, 60, 320\r\n";
+    if (!remastered) {
+        u += "stat_cost        " + std::to_string(1 + i % 3) + ", " +
+             std::to_string(100 + i % 900) + ", 90, 60, 320\r\n";
+    } else if (i % 7 != 3) {
+        u += "stat_cost        " + std::to_string(1 + i % 3) + ", " +
+             std::to_string(100 + i % 900) + ", 90, 60, 320, " + std::to_string(150 + i % 700) +
+             ", 4, 110\r\n";
+    }
     u += std::string("ownership        ") + kOwners[i % 5] + "\r\n";
+    if (remastered) {
+        u += "ethnicity        " + std::string(i % 2 ? "greek" : "roman") + ", 1\r\n";
+        if (i % 3 == 0) {
+            u += "rebalance_statblock\r\n";
+            u += "stat_mental      " + std::to_string(4 + i % 11) + ", normal, trained\r\n";
+            u += "stat_cost        " + std::to_string(1 + i % 4) + ", " +
+                 std::to_string(120 + i % 800) + ", 90, 60, 320, " + std::to_string(170 + i % 600) +
+                 ", 4, 110\r\n";
+        }
+    }
     u += "\r\n";
     return u;
 }
 
-std::size_t Write(const std::string& path, std::size_t minBytes, std::size_t maxUnits) {
+std::size_t Write(const std::string& path, std::size_t minBytes, std::size_t maxUnits,
+                  UnitFileStyle style) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string header = ";\r\n; generated unit list\r\n;\r\n\r\n";
     out << header;
     std::size_t bytes = header.size();
     std::size_t units = 0;
     while ((bytes < minBytes || minBytes == 0) && units < maxUnits) {
-        const std::string u = Unit(units++);
+        const std::string u = Unit(units++, style);
         out << u;
         bytes += u.size();
     }
@@ -58,10 +76,12 @@ std::size_t Write(const std::string& path, std::size_t minBytes, std::size_t max
 
 }  // namespace
 
-std::size_t WriteUnitFile(const std::string& path, std::size_t minBytes) {
-    return Write(path, minBytes, std::numeric_limits<std::size_t>::max());
+std::size_t WriteUnitFile(const std::string& path, std::size_t minBytes, UnitFileStyle style) {
+    return Write(path, minBytes, std::numeric_limits<std::size_t>::max(), style);
 }
 
-void WriteUnitFileWithUnits(const std::string& path, std::size_t units) { Write(path, 0, units); }
+void WriteUnitFileWithUnits(const std::string& path, std::size_t units, UnitFileStyle style) {
+    Write(path, 0, units, style);
+}
 
 }  // namespace unitbatch::bench

@@ -15,7 +15,8 @@ class RunObserver {
     virtual void SetStatus(std::string_view text) = 0;
     // One more line of the conversion log.
     virtual void AddLogLine(std::string_view line) = 0;
-    // Lets the user interface handle what is pending, once per unit.
+    // Lets the user interface handle what is pending: once per unit, and
+    // after every run of lines outside units (see ConvertLines).
     virtual void ProcessEvents() = 0;
 };
 

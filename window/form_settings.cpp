@@ -54,4 +54,29 @@ ConversionSettings ReadSettings(const TForm1& form) {
     return s;
 }
 
+void WatchSettings(TForm1& form, const std::function<void()>& changed) {
+    for (QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4,
+                           form.CheckBox5, form.CheckBox6, form.CheckBox7, form.CheckBox8,
+                           form.CheckBox9, form.CheckBox10, form.CheckBox11}) {
+        QObject::connect(box, &QCheckBox::toggled, &form, changed);
+    }
+    // A radio button that gets checked: the one that loses its check says
+    // nothing more.
+    for (QRadioButton* radio : {form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                form.RadioButton4, form.RadioButton5}) {
+        QObject::connect(radio, &QRadioButton::toggled, &form, [changed](bool checked) {
+            if (checked) changed();
+        });
+    }
+    for (TSpinEdit* spin :
+         {form.SpinEdit1, form.SpinEdit2, form.SpinEdit3, form.SpinEdit4, form.SpinEdit5,
+          form.SpinEdit6, form.SpinEdit7, form.SpinEdit8, form.SpinEdit9}) {
+        QObject::connect(spin, &TSpinEdit::TextChanged, &form, changed);
+    }
+    for (QComboBox* list : {form.ComboBox1, form.ComboBox2}) {
+        QObject::connect(list, &QComboBox::currentIndexChanged, &form, changed);
+    }
+    QObject::connect(form.Memo1, &QPlainTextEdit::textChanged, &form, changed);
+}
+
 }  // namespace unitbatch

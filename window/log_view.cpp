@@ -73,6 +73,24 @@ void TLogView::ShowAppended() {
     AnnounceAppendedLines();
 }
 
+void TLogView::Clear() {
+    const QString removed = Text();
+    text_.clear();
+    starts_.clear();
+    caret_ = anchor_ = Position{};
+    caretAtEnd_ = true;
+    dragging_ = false;
+    autoScroll_.stop();
+    announcedLines_ = 0;
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    if (!removed.isEmpty() && QAccessible::isActive()) {
+        QAccessibleTextRemoveEvent event(this, 0, removed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TLogView::AnnounceAppendedLines() {
     const int from = announcedLines_;
     announcedLines_ = LineCount();

@@ -13,7 +13,7 @@ class QTextLayout;
 
 namespace unitbatch {
 
-// The read-only conversion log: lines are only ever appended, long lines are
+// The read-only conversion log: lines are appended, or all cleared; long lines are
 // wrapped at the view's width, and only the lines on screen are laid out, so
 // that a log of a hundred thousand lines costs no more than keeping the list.
 // While the view shows the end of the log it follows newly appended lines.
@@ -52,6 +52,8 @@ class TLogView : public QAbstractScrollArea {
     // view catches up with such lines at the next ShowAppended().
     void AppendUnitTextLine(std::string_view bytes);
     void ShowAppended();
+    // Removes every line, for the log of a new run.
+    void Clear();
 
     int LineCount() const { return static_cast<int>(starts_.size()); }
     QStringView Line(int index) const;

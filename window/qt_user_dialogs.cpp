@@ -72,4 +72,19 @@ std::optional<QString> QtUserDialogs::ChooseInputFile(QWidget* parent, const QSt
     return files.first();
 }
 
+std::optional<QString> QtUserDialogs::ChooseTableFile(QWidget* parent, const QString& title,
+                                                      const QString& suggested) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Все файлы (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+    dialog.resize(dialog.sizeHint().expandedTo(kOpenDialogSize));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
+}
+
 }  // namespace unitbatch

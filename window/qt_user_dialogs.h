@@ -15,6 +15,8 @@ class QtUserDialogs : public UserDialogs {
     std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
                                            const QString& filterName, const QString& pattern,
                                            const QString& folder) override;
+    std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
+                                           const QString& suggested) override;
 
     // The open-file dialog as ChooseInputFile shows it, not yet shown; the
     // caller owns it.

@@ -23,7 +23,12 @@ QToolButton* MakeStepButton(QWidget* parent, Qt::ArrowType arrow) {
     return button;
 }
 
+// Drawn around the edit of a box whose text is no number.
+const QString kInvalidFrame = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
+
 }  // namespace
+
+const QString TSpinEdit::kInvalidToolTip = QStringLiteral("Не число: будет использован 0");
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent),
@@ -37,7 +42,24 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     // and then at the repeat times.
     connect(up_, &QToolButton::pressed, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::pressed, this, [this] { StepBy(-1); });
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        ShowWhetherNumber();
+        emit TextChanged();
+    });
     SetValue(0);
+}
+
+void TSpinEdit::ShowWhetherNumber() {
+    const bool number = TryReadInteger(edit_->text().toStdString()).has_value();
+    if (number == holdsNumber_) return;
+    holdsNumber_ = number;
+    edit_->setStyleSheet(number ? QString() : kInvalidFrame);
+    // The edit covers the box: both carry the tooltip, for the mouse and for
+    // screen readers.
+    const QString tip = number ? QString() : kInvalidToolTip;
+    setToolTip(tip);
+    edit_->setToolTip(tip);
+    edit_->setAccessibleDescription(tip);
 }
 
 std::int32_t TSpinEdit::Value() const {

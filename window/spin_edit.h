@@ -11,11 +11,15 @@ namespace unitbatch {
 // A whole-number box with small up and down buttons and no bounds. Its value
 // is its text read by the unit file's number rule (hexadecimal forms
 // included), and 0 for a text that reads as no number; the text itself is
-// kept as typed, also when the box loses the focus.
+// kept as typed, also when the box loses the focus. A text that reads as no
+// 32-bit number is shown as such: a red frame and the tooltip
+// kInvalidToolTip.
 class TSpinEdit : public QWidget {
     Q_OBJECT
 
   public:
+    static const QString kInvalidToolTip;
+
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     std::int32_t Value() const;
@@ -29,6 +33,9 @@ class TSpinEdit : public QWidget {
     // writes the result back as plain decimal text.
     void StepBy(int steps);
 
+    // Whether the text reads as a number (otherwise the value is 0).
+    bool HoldsNumber() const { return holdsNumber_; }
+
     QLineEdit* Editor() const { return edit_; }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
@@ -41,6 +48,8 @@ class TSpinEdit : public QWidget {
   signals:
     // A typed key was refused (and the user heard a beep).
     void KeyRefused();
+    // The text changed, and with it maybe the value.
+    void TextChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,10 +57,13 @@ class TSpinEdit : public QWidget {
 
   private:
     bool AcceptsTypedText(const QString& text) const;
+    // Marks the box invalid, or not, for its text.
+    void ShowWhetherNumber();
 
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    bool holdsNumber_ = true;
 };
 
 }  // namespace unitbatch

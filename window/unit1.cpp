@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 
 #include "conversion_error.h"
@@ -27,9 +30,12 @@
 #include "form_settings.h"
 #include "log_view.h"
 #include "platform/stop_signals.h"
+#include "preview_model.h"
+#include "preview_worker.h"
 #include "run/run_conversion.h"
 #include "run/run_texts.h"
 #include "spin_edit.h"
+#include "table_file.h"
 #include "unit_text.h"
 #include "user_dialogs.h"
 #include "window_fonts.h"
@@ -39,6 +45,13 @@ namespace {
 
 constexpr int kClientWidth = 697;
 constexpr int kClientHeight = 566;
+
+// A preview that takes longer than this shows how far it has come, and does
+// so again at this interval.
+constexpr int kPreviewProgressMs = 250;
+
+// The preview table's columns, in pixels: the last one takes the rest.
+constexpr int kPreviewColumnWidths[kPreviewColumns] = {70, 98, 62, 80, 48, 44, 48, 40, 50, 90};
 
 template <typename Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
@@ -130,8 +143,19 @@ const QString TForm1::kMissingFileCaption = QStringLiteral("Error");
 const QString TForm1::kOpenDialogTitle = QStringLiteral("Открыть export_descr_unit.txt");
 const QString TForm1::kOpenDialogFilterName = QStringLiteral("Export_descr_unit.txt");
 const QString TForm1::kOpenDialogPattern = QStringLiteral("export_descr_unit.txt");
+const QString TForm1::kTableDialogTitle = QStringLiteral("Сохранить таблицу");
+const QString TForm1::kNotCreatedLog = QStringLiteral("Файл не создан: ");
+const QString TForm1::kNoPathSummary = QStringLiteral(
+    "Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование");
+const QString TForm1::kNoFileSummary = QStringLiteral("Файл не найден: таблица пуста");
+const QString TForm1::kComputingSummary = QStringLiteral("Подсчёт… прочитано юнитов: %1");
+const QString TForm1::kErrorSummary = QStringLiteral("Преобразование остановится с ошибкой: ");
 
-TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      previewModel_(new PreviewModel(this)),
+      previewWorker_(new PreviewWorker(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -141,8 +165,23 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs
     setFixedSize(kClientWidth, kClientHeight);
 
     CreateControls();
+    LinkFilterSwitches();
     SetTabOrder();
     FocusFirstTabStop();
+
+    previewQuiet_.setSingleShot(true);
+    previewQuiet_.setInterval(kPreviewQuietMs);
+    connect(&previewQuiet_, &QTimer::timeout, this, &TForm1::PreviewQuietEnded);
+    previewProgress_.setInterval(kPreviewProgressMs);
+    connect(&previewProgress_, &QTimer::timeout, this, &TForm1::ShowPreviewProgress);
+    connect(previewWorker_, &PreviewWorker::Computed, this, &TForm1::ShowPreview);
+    WatchSettings(*this, [this] { SettingChanged(); });
+    // Enter always reads the file again; leaving the field only a new path.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::LoadPreview);
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+        if (Edit1->text() != previewPath_) LoadPreview();
+    });
+    SetPreviewSummary(kNoPathSummary, false);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -150,6 +189,13 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs
         const qreal rate = screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
         refreshIntervalNs_ = static_cast<qint64>(1e9 / rate);
     }
+}
+
+TForm1::~TForm1() {
+    // The window closes as it goes, and takes the focus from the path field:
+    // no signal of its controls may reach this half-destroyed form.
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
+    StopPreview();
 }
 
 void TForm1::CreateControls() {
@@ -268,6 +314,7 @@ void TForm1::CreateControls() {
          {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5}) {
         radio->installEventFilter(this);
     }
+    CreatePreviewPage();
     PageControl1->setCurrentWidget(TabSheet2);
 
     Button1 = Place(new QPushButton(QStringLiteral("Приступить к преобразованию"), this), "Button1",
@@ -276,8 +323,6 @@ void TForm1::CreateControls() {
     Button2 = Place(new QPushButton(QStringLiteral("Выход"), this), "Button2", 616, 536, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    // Enter presses a push button that has the focus, as Space does.
-    for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
 
     ScrollBox1 = Place(new QScrollArea(this), "ScrollBox1", 8, 8, 217, 137);
     ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -295,17 +340,82 @@ void TForm1::CreateControls() {
     Label10->resize(Label10->sizeHint().expandedTo(QSize(48, 13)));
     Memo2 = Place(new TLogView(Panel4), "Memo2", 8, 72, 665, 297);
     Label6->setBuddy(Memo2);  // names the log for screen readers
+    Button3 = Place(new QPushButton(QStringLiteral("Новое преобразование"), Panel4), "Button3", 520,
+                    40, 153, 25);
+    Button3->setEnabled(false);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     Panel4->hide();
+
+    // Enter presses a push button that has the focus, as Space does.
+    for (QPushButton* button : {BitBtn1, Button1, Button2, Button3, Button4}) {
+        button->setAutoDefault(true);
+    }
+}
+
+void TForm1::CreatePreviewPage() {
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Предпросмотр"));
+    Label12 = Place(new QLabel(TabSheet3), "Label12", 8, 6, 657, 28);
+    Label12->setWordWrap(true);
+    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label12->setTextFormat(Qt::PlainText);
+
+    ListView1 = Place(new QTableView(TabSheet3), "ListView1", 8, 36, 657, 250);
+    ListView1->setModel(previewModel_);
+    ListView1->setAccessibleName(QStringLiteral("Предпросмотр"));
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setTabKeyNavigation(false);  // Tab leaves the table
+    ListView1->setWordWrap(false);
+    ListView1->setAlternatingRowColors(false);
+    ListView1->verticalHeader()->hide();
+    // Rows of one height, so that a table of a hundred thousand rows costs no
+    // more than the rows on screen.
+    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
+    QHeaderView* header = ListView1->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    for (int column = 0; column < kPreviewColumns; ++column) {
+        header->resizeSection(column, kPreviewColumnWidths[column]);
+    }
+    // File order first; a click on a column's header sorts by it.
+    header->setSortIndicator(static_cast<int>(PreviewColumn::Line), Qt::AscendingOrder);
+    ListView1->setSortingEnabled(true);
+
+    Button4 = Place(new QPushButton(QStringLiteral("Сохранить таблицу…"), TabSheet3), "Button4",
+                    520, 292, 145, 25);
+    Button4->setEnabled(false);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
+
+void TForm1::LinkFilterSwitches() {
+    const auto link = [this](QCheckBox* on, std::initializer_list<QWidget*> governed) {
+        const std::vector<QWidget*> controls(governed);
+        const auto follow = [controls](bool checked) {
+            for (QWidget* control : controls) control->setEnabled(checked);
+        };
+        connect(on, &QCheckBox::toggled, this, follow);
+        follow(on->isChecked());
+    };
+    link(CheckBox1, {GroupBox2, GroupBox3, GroupBox4, Label11, RadioButton4, RadioButton5});
+    link(CheckBox10, {CheckBox2, CheckBox3, CheckBox8, CheckBox9});
+    link(CheckBox4, {Memo1});
+    link(CheckBox5, {SpinEdit1, SpinEdit2});
+    link(CheckBox6, {SpinEdit3, SpinEdit4});
+    link(CheckBox7, {SpinEdit5, SpinEdit6});
 }
 
 void TForm1::SetTabOrder() {
     const QList<QWidget*> order = {
-        Edit1,        BitBtn1,   ComboBox1,    CheckBox11, PageControl1, CheckBox2,
-        CheckBox3,    CheckBox8, CheckBox9,    CheckBox10, Memo1,        CheckBox4,
-        SpinEdit1,    SpinEdit2, CheckBox5,    SpinEdit3,  SpinEdit4,    CheckBox6,
-        SpinEdit5,    SpinEdit6, CheckBox7,    CheckBox1,  RadioButton4, RadioButton5,
-        RadioButton1, SpinEdit7, RadioButton2, ComboBox2,  SpinEdit8,    SpinEdit9,
-        RadioButton3, Memo2,     Button1,      Button2,    ScrollBox1};
+        Edit1,     BitBtn1,      ComboBox1,    CheckBox11,   PageControl1, CheckBox2,    CheckBox3,
+        CheckBox8, CheckBox9,    CheckBox10,   Memo1,        CheckBox4,    SpinEdit1,    SpinEdit2,
+        CheckBox5, SpinEdit3,    SpinEdit4,    CheckBox6,    SpinEdit5,    SpinEdit6,    CheckBox7,
+        CheckBox1, RadioButton4, RadioButton5, RadioButton1, SpinEdit7,    RadioButton2, ComboBox2,
+        SpinEdit8, SpinEdit9,    RadioButton3, ListView1,    Button4,      Memo2,        Button3,
+        Button1,   Button2,      ScrollBox1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     tabStops_ = TabStops(order);
 }
@@ -355,6 +465,7 @@ void TForm1::BitBtn1Click() {
     const QFileInfo file(*chosen);
     Edit1->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
     lastFolder_ = file.absolutePath();
+    LoadPreview();
 }
 
 void TForm1::Button1Click() {
@@ -365,12 +476,18 @@ void TForm1::Button1Click() {
         return;
     }
 
+    // The preview waits for the run, and then shows the values it wrote.
+    StopPreview();
     running_ = true;
+    Memo2->Clear();  // the last run's log, read until now
+    Label10->setText(QStringLiteral("Анализ:"));
+    Label10->adjustSize();
     Panel4->show();
     Panel4->raise();
     GroupBox1->setEnabled(false);
     Button1->setEnabled(false);
     Button2->setEnabled(false);
+    Button3->setEnabled(false);
     FocusFirstTabStop();
     ProcessEventsNow();
 
@@ -398,17 +515,157 @@ void TForm1::Button1Click() {
         stopSignals.EndIfReceived();
     }
     running_ = false;
+    // The log never reads as a success when no file was written.
+    if (error) {
+        const std::string notCreated = kNotCreatedLog.toStdString() + *error;
+        AddLogLine(notCreated);
+    }
     ShowPendingOutput();
 
-    if (!error) Button2->setEnabled(true);
-    // The log, or "Выход" when the log cannot take the focus; the error box
-    // gives the focus back to it when it closes.
+    Button2->setEnabled(true);
+    Button3->setEnabled(true);
+    // The log, or what follows it when it cannot take the focus.
     FocusFirstTabStop();
-    if (error) ShowRunError(*error, errorLine);  // the window stays stopped: Button2 stays disabled
-    if (closeRequested_) close();
+    if (error) {
+        ShowRunError(*error, errorLine);
+        // Once the box is closed: "Выход", the way out that is always left.
+        Button2->setFocus(Qt::OtherFocusReason);
+    }
+    if (closeRequested_) {
+        close();
+        return;
+    }
+    RefreshPreview();
 }
 
 void TForm1::Button2Click() { close(); }
+
+void TForm1::Button3Click() {
+    // Every setting and the path stay as they are; the log stays until the
+    // next run starts.
+    Panel4->hide();
+    GroupBox1->setEnabled(true);
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Button4Click() {
+    if (PreviewPending()) {
+        // The table for the settings as they are is on its way.
+        saveWanted_ = true;
+        return;
+    }
+    SaveTable();
+}
+
+void TForm1::SaveTable() {
+    if (previewModel_->Result().error || previewPath_.isEmpty()) return;
+    const QFileInfo input(previewPath_);
+    const QString suggested =
+        input.absoluteDir().filePath(input.completeBaseName() + QStringLiteral(".csv"));
+    const std::optional<QString> path =
+        dialogs_.ChooseTableFile(this, kTableDialogTitle, QDir::toNativeSeparators(suggested));
+    if (!path) return;
+    const QString failure = SaveUnitTable(*path, previewModel_->Result().units);
+    if (!failure.isEmpty()) {
+        dialogs_.ShowErrorDialog(kMissingFileCaption,
+                                 QStringLiteral("Таблица не сохранена: ") + failure);
+    }
+}
+
+void TForm1::LoadPreview() {
+    previewPath_ = Edit1->text();
+    previewWanted_ = false;
+    RefreshPreview();
+    previewQuiet_.start();
+}
+
+void TForm1::SettingChanged() {
+    if (previewQuiet_.isActive()) {
+        previewWanted_ = true;
+        return;
+    }
+    RefreshPreview();
+    previewQuiet_.start();
+}
+
+void TForm1::PreviewQuietEnded() {
+    if (!previewWanted_) return;
+    previewWanted_ = false;
+    RefreshPreview();
+    previewQuiet_.start();
+}
+
+void TForm1::StopPreview() {
+    ++previewId_;
+    previewPending_ = false;
+    previewWanted_ = false;
+    saveWanted_ = false;
+    previewQuiet_.stop();
+    previewProgress_.stop();
+    previewWorker_->Cancel();
+}
+
+void TForm1::RefreshPreview() {
+    ++previewId_;  // whatever comes for an earlier request is stale now
+    previewPending_ = false;
+    previewProgress_.stop();
+    if (running_) return;  // the run ends with a refresh
+    if (previewPath_.isEmpty() || !QFileInfo(previewPath_).isFile()) {
+        previewWorker_->Cancel();
+        previewWorker_->Dispose(previewModel_->Clear());
+        SetPreviewSummary(previewPath_.isEmpty() ? kNoPathSummary : kNoFileSummary, false);
+        Button4->setEnabled(false);
+        saveWanted_ = false;
+        emit PreviewShown();
+        return;
+    }
+    previewPending_ = true;
+    previewWorker_->Compute(PreviewWorker::Request{previewId_, previewPath_.toUtf8().toStdString(),
+                                                   ReadSettings(*this), previewModel_->Sort()});
+    previewProgress_.start();
+}
+
+void TForm1::ShowPreviewProgress() {
+    SetPreviewSummary(kComputingSummary.arg(previewWorker_->UnitsRead()), false);
+}
+
+void TForm1::ShowPreview(quint64 id, const std::shared_ptr<PreviewResult>& result) {
+    if (id != previewId_ || !previewPending_) return;
+    previewPending_ = false;
+    previewProgress_.stop();
+    const bool failed = result->error.has_value();
+    if (failed) {
+        QString text = kErrorSummary + DecodeUnitText(*result->error);
+        if (!result->errorLine.empty()) {
+            text += QLatin1Char('\n') + DecodeUnitText(result->errorLine);
+        }
+        SetPreviewSummary(text, true);
+    } else {
+        SetPreviewSummary(QStringLiteral("Юнитов: %1 · выбрано: %2 · изменится строк: %3")
+                              .arg(result->units.size())
+                              .arg(result->selected)
+                              .arg(result->changing),
+                          false);
+    }
+    previewWorker_->Dispose(previewModel_->SetResult(result));
+    Button4->setEnabled(!failed);
+    emit PreviewShown();
+    if (saveWanted_) {
+        saveWanted_ = false;
+        SaveTable();
+    }
+}
+
+void TForm1::SetPreviewSummary(const QString& text, bool error) {
+    Label12->setText(text);
+    ListView1->setAccessibleDescription(text);  // what a screen reader says of the table
+    QPalette palette = Label12->palette();
+    palette.setColor(QPalette::WindowText, error ? PreviewModel::kUnusableValue
+                                                 : this->palette().color(QPalette::WindowText));
+    Label12->setPalette(palette);
+}
 
 void TForm1::ShowRunError(const std::string& message, const std::string& lineText) {
     const QString title =

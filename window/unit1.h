@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,22 +22,34 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QTableView;
 
 namespace unitbatch {
 
+class PreviewModel;
+class PreviewWorker;
+struct PreviewResult;
 class TLogView;
 class TSpinEdit;
 class UserDialogs;
 
 // The program's one window: the input file, the filter and change-rule pages,
-// the log panel of a run, and the start and exit buttons. It is also the
-// observer of the run it starts. Controls keep their kind-and-number names,
-// which are also their object names.
+// the preview page, the log panel of a run, and the start and exit buttons.
+// It is also the observer of the run it starts. Controls keep their
+// kind-and-number names, which are also their object names.
+//
+// The preview page shows what a run would do with the file in the path field
+// and the settings as they are: the engine's dry run, computed on a thread of
+// its own (PreviewWorker). It fills when the path is confirmed (Enter, leaving
+// the field, "Обзор...") and follows every change of a setting: the first
+// change of a burst starts a computation at once, later ones at most every
+// kPreviewQuietMs, the last one always; a newer computation stops an older one.
 class TForm1 : public QWidget, public RunObserver {
     Q_OBJECT
 
   public:
     explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Window texts.
     static const QString kCaption;
@@ -44,11 +58,31 @@ class TForm1 : public QWidget, public RunObserver {
     static const QString kOpenDialogTitle;
     static const QString kOpenDialogFilterName;
     static const QString kOpenDialogPattern;
+    static const QString kTableDialogTitle;
+    static const QString kNotCreatedLog;
+    static const QString kNoPathSummary;
+    static const QString kNoFileSummary;
+    static const QString kComputingSummary;
+    static const QString kErrorSummary;
 
-    // The three commands.
+    // A burst of setting changes starts at most one preview per this time.
+    static constexpr int kPreviewQuietMs = 100;
+
+    // The commands.
     void BitBtn1Click();
     void Button1Click();
     void Button2Click();
+    // "Новое преобразование": back to the settings after a run.
+    void Button3Click();
+    // "Сохранить таблицу…": the preview as the companion's CSV report.
+    void Button4Click();
+
+    // Shows the preview of the file the path field names now.
+    void LoadPreview();
+    PreviewModel* Preview() const { return previewModel_; }
+    PreviewWorker* PreviewComputer() const { return previewWorker_; }
+    // Whether a preview is being computed for the settings as they are.
+    bool PreviewPending() const { return previewPending_ || previewWanted_; }
 
     // RunObserver: status and log reach the screen at most once per screen
     // refresh, and always when the run ends.
@@ -108,6 +142,10 @@ class TForm1 : public QWidget, public RunObserver {
     TSpinEdit* SpinEdit9;
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
+    QWidget* TabSheet3;
+    QLabel* Label12;
+    QTableView* ListView1;
+    QPushButton* Button4;
     QPushButton* Button1;
     QPushButton* Button2;
     QScrollArea* ScrollBox1;
@@ -116,6 +154,12 @@ class TForm1 : public QWidget, public RunObserver {
     QLabel* Label6;
     QLabel* Label10;
     TLogView* Memo2;
+    QPushButton* Button3;
+
+  signals:
+    // The preview page shows the preview of the latest request: a table, an
+    // error or no file.
+    void PreviewShown();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +169,9 @@ class TForm1 : public QWidget, public RunObserver {
 
   private:
     void CreateControls();
+    void CreatePreviewPage();
+    // Controls under a switch on the filter page are enabled only while it is on.
+    void LinkFilterSwitches();
     void SetTabOrder();
     // Focus on the first stop that can take it, or on the window itself when
     // none can, so that its keys still reach it.
@@ -136,6 +183,18 @@ class TForm1 : public QWidget, public RunObserver {
     // The error box of a failed run: the message and, when a line of the
     // input caused the error, that line ("строка N: ...") under it.
     void ShowRunError(const std::string& message, const std::string& lineText);
+
+    // A setting changed: the preview follows (see the class comment).
+    void SettingChanged();
+    void PreviewQuietEnded();
+    // Asks for the preview of previewPath_ with the settings as they are now.
+    void RefreshPreview();
+    // Drops every preview asked for, and a save waiting for one.
+    void StopPreview();
+    void ShowPreview(quint64 id, const std::shared_ptr<PreviewResult>& result);
+    void ShowPreviewProgress();
+    void SetPreviewSummary(const QString& text, bool error);
+    void SaveTable();
 
     UserDialogs& dialogs_;
     TabStops tabStops_{{}};
@@ -151,6 +210,16 @@ class TForm1 : public QWidget, public RunObserver {
     std::vector<size_t> pendingLogEnds_;
     QElapsedTimer sinceRefresh_;
     qint64 refreshIntervalNs_ = 0;
+
+    PreviewModel* previewModel_;
+    PreviewWorker* previewWorker_;
+    QString previewPath_;    // the path of the file the preview shows
+    quint64 previewId_ = 0;  // of the latest request
+    bool previewPending_ = false;
+    QTimer previewQuiet_;  // a burst of setting changes
+    bool previewWanted_ = false;
+    QTimer previewProgress_;   // shows how far a long computation has come
+    bool saveWanted_ = false;  // save once the pending preview is shown
 };
 
 }  // namespace unitbatch

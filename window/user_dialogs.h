@@ -29,6 +29,12 @@ class UserDialogs {
                                                    const QString& filterName,
                                                    const QString& pattern,
                                                    const QString& folder) = 0;
+
+    // The save-file dialog for the preview table: `suggested` is the path it
+    // starts with; it asks before replacing a file. Returns the chosen path,
+    // or nothing when the user cancels.
+    virtual std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
+                                                   const QString& suggested) = 0;
 };
 
 }  // namespace unitbatch

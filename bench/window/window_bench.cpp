@@ -6,22 +6,34 @@
 // beside a read-only QPlainTextEdit: the same run with its log lines shown in
 // each, in batches once per screen refresh as the window shows them, and the
 // first frame each draws of the whole log of that run.
+//
+// Last the preview page: the time from a setting change to the table filled
+// with the new preview and drawn, for a real-sized file (0.6 MB) and for the
+// file of 100,000 units; and, while the preview of that file is computed, the
+// longest time the window's thread was kept from its events.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "log_view.h"
+#include "preview_model.h"
 #include "run/run_conversion.h"
 #include "unit1.h"
+#include "unit_file_generator.h"
 #include "unit_text.h"
 #include "user_dialogs.h"
 #include "window_fonts.h"
@@ -94,6 +106,9 @@ class SilentDialogs : public unitbatch::UserDialogs {
     void ShowStopBox(const QString&, const QString&, const QString&) override { shown = true; }
     std::optional<QString> ChooseInputFile(QWidget*, const QString&, const QString&, const QString&,
                                            const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> ChooseTableFile(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
     bool shown = false;
@@ -260,6 +275,144 @@ void BM_LogFirstFrame(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(RunLog().size());
 }
 
+// A unit file of real size, as the remastered edition's: about 0.6 MB.
+const QString& RealSizedFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("export_descr_unit.txt"));
+        unitbatch::bench::WriteUnitFile(file.toStdString(), 600 * 1024,
+                                        unitbatch::bench::UnitFileStyle::Remastered);
+        return file;
+    }();
+    return path;
+}
+
+// A window on the preview page with the preview of `path` shown.
+class PreviewWindow {
+  public:
+    explicit PreviewWindow(const QString& path) : form(dialogs) {
+        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.show();
+        QApplication::processEvents();
+        form.Edit1->setText(path);
+        form.LoadPreview();
+        WaitForTable();
+    }
+
+    // Lets the quiet time of the last change pass, so that the next one
+    // starts its preview at once.
+    static void WaitQuietTime() {
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() <= unitbatch::TForm1::kPreviewQuietMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    // Changes the characteristic, as a user picks another from the list.
+    void ChangeSetting() {
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->currentIndex() == 0 ? 1 : 0);
+    }
+
+    // Handles events until the table shows the latest preview, then draws it.
+    void WaitForTable() {
+        while (form.PreviewPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        form.ListView1->viewport()->repaint();
+    }
+
+    bool Filled(int units) const {
+        return !form.Preview()->Result().error && form.ListView1->model()->rowCount() == units;
+    }
+
+    SilentDialogs dialogs;
+    unitbatch::TForm1 form;
+};
+
+// From a setting change to the table filled with the new preview and drawn.
+void BM_PreviewAfterChange(benchmark::State& state) {
+    const bool large = state.range(0) != 0;
+    const QString& path = large ? File().path : RealSizedFile();
+    PreviewWindow window(path);
+    const int units = window.form.ListView1->model()->rowCount();
+    for (auto _ : state) {
+        PreviewWindow::WaitQuietTime();
+        QElapsedTimer filled;
+        filled.start();
+        window.ChangeSetting();
+        window.WaitForTable();
+        state.SetIterationTime(static_cast<double>(filled.nsecsElapsed()) / 1e9);
+        if (!window.Filled(units)) state.SkipWithError("the preview was not shown");
+    }
+    state.counters["units"] = units;
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+
+// The processor time the calling thread has used, in nanoseconds.
+qint64 ThreadTimeNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest time the window's thread went without handling its events,
+// from a setting change until the preview of 100,000 units is shown and
+// drawn: a timer that fires whenever the thread is idle notes every gap.
+// `longest_stall_ms` is the gap as the user sees it, which includes the time
+// the system gave to other threads and programs; `longest_busy_ms` is the
+// processor time the window's thread itself used in its longest gap.
+void BM_PreviewStall(benchmark::State& state) {
+    PreviewWindow window(File().path);
+    double longestMs = 0;
+    double busiestMs = 0;
+    for (auto _ : state) {
+        PreviewWindow::WaitQuietTime();
+        qint64 longest = 0;
+        qint64 busiest = 0;
+        QElapsedTimer since;
+        qint64 busySince = 0;
+        const auto gapEnds = [&] {
+            longest = std::max(longest, since.nsecsElapsed());
+            const qint64 now = ThreadTimeNs();
+            busiest = std::max(busiest, now - busySince);
+            busySince = now;
+            since.start();
+        };
+        QTimer idle;
+        idle.setInterval(0);
+        QObject::connect(&idle, &QTimer::timeout, gapEnds);
+        idle.start();
+        QElapsedTimer whole;
+        whole.start();
+        since.start();
+        busySince = ThreadTimeNs();
+        window.ChangeSetting();
+        window.WaitForTable();
+        gapEnds();
+        idle.stop();
+        state.SetIterationTime(static_cast<double>(whole.nsecsElapsed()) / 1e9);
+        longestMs = std::max(longestMs, static_cast<double>(longest) / 1e6);
+        busiestMs = std::max(busiestMs, static_cast<double>(busiest) / 1e6);
+        if (!window.Filled(kUnits)) state.SkipWithError("the preview was not shown");
+    }
+    state.counters["longest_stall_ms"] = longestMs;
+    state.counters["longest_busy_ms"] = busiestMs;
+}
+
+// A click on a header of the table of 100,000 units: sorting it, on the
+// window's thread, by the unit's name (text) and by its morale (numbers).
+void BM_PreviewSort(benchmark::State& state) {
+    PreviewWindow window(File().path);
+    const int column = static_cast<int>(state.range(0) != 0 ? unitbatch::PreviewColumn::Morale
+                                                            : unitbatch::PreviewColumn::Name);
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        window.form.ListView1->sortByColumn(column, order);
+        window.form.ListView1->viewport()->repaint();
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+}
+
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_TEMPLATE(BM_LogDuringRun, unitbatch::TLogView)
@@ -278,6 +431,21 @@ BENCHMARK_TEMPLATE(BM_LogFirstFrame, QPlainTextEdit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
+BENCHMARK(BM_PreviewAfterChange)
+    ->ArgName("units100k")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_PreviewStall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PreviewSort)
+    ->ArgName("byMorale")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
 

@@ -117,9 +117,9 @@ void LineReader::ReadRest(std::string& line) {
     Scan(kNoLimit, append);
 }
 
-void LineReader::CopyRest(LineWriter& out) {
+bool LineReader::CopyRest(LineWriter& out, std::size_t limit) {
     auto write = [&out](const char* data, std::size_t size) { out.Write(data, size); };
-    Scan(kNoLimit, write);
+    return Scan(limit, write);
 }
 
 void LineReader::CopyRest(LineWriter& out, GrowingText& kept) {

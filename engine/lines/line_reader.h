@@ -39,8 +39,10 @@ class LineReader {
     bool ReadLine(std::string& line, std::size_t limit = kNoLimit);
     // Appends the pending rest of the current line.
     void ReadRest(std::string& line);
-    // Writes the pending rest of the current line to `out`, without line end.
-    void CopyRest(LineWriter& out);
+    // Writes the pending rest of the current line to `out`, without line end,
+    // at most `limit` bytes of it. Returns true when the line has ended, false
+    // when more of it is still pending.
+    bool CopyRest(LineWriter& out, std::size_t limit = kNoLimit);
     // The same, and appends the rest to `kept` too.
     void CopyRest(LineWriter& out, GrowingText& kept);
 

@@ -23,6 +23,13 @@ namespace {
 // the head of a line is needed to see whether it starts a block.
 constexpr std::size_t kLineHead = 64 * 1024;
 
+// Lines outside units let the user interface handle its events once this
+// many bytes of them have been copied (a unit lets it at its type line), so
+// that a large file without units keeps a window answering. Copying that much
+// takes well under a millisecond; the plain loop copies up to a read buffer's
+// worth (256 KiB) at a time and checks after each.
+constexpr std::size_t kEventsAfterBytes = 128 * 1024;
+
 // Stands in for a stop flag when a run is given none, so that the line loop
 // needs one load per line and no test for a missing flag.
 constexpr std::atomic<int> kNeverStop{0};
@@ -41,6 +48,9 @@ const std::string& QuotedStatus(std::string& status, std::string_view typeLine) 
 // What the line loop keeps from unit to unit, so that its buffers are reused.
 struct LoopState {
     std::uint64_t lineNumber = 0;  // of the last line read, counted from 1
+    // Bytes of lines outside units copied since the observer last handled
+    // events for them.
+    std::size_t copiedSinceEvents = 0;
 
     // A unit taken line by line: its lines but the type line, which
     // state.edits holds (slot 0 stays empty).
@@ -71,6 +81,15 @@ struct LoopState {
     LineEdits edits;
     std::string status;
 };
+
+// Counts `bytes` copied outside units, and lets the observer handle events
+// once a run of kEventsAfterBytes has gone by.
+void CountCopied(std::size_t bytes, RunObserver& observer, LoopState& state) {
+    state.copiedSinceEvents += bytes;
+    if (state.copiedSinceEvents < kEventsAfterBytes) return;
+    state.copiedSinceEvents = 0;
+    observer.ProcessEvents();
+}
 
 // Why CopyBufferedLines stopped.
 enum class CopyStop {
@@ -348,10 +367,15 @@ void AnalyseAndReport(const UnitLines& unit, const ConversionSettings& settings,
 void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                      RunObserver& observer, const std::atomic<int>& stop, LoopState& state,
                      UnitReportSink* report) {
-    const bool whole = TakeNextLine(input, state);
+    bool whole = TakeNextLine(input, state);
     if (!IsTypeLine(state.line)) {
         output.Write(state.line);
-        if (!whole) input.CopyRest(output);
+        CountCopied(state.line.size() + 1, observer, state);
+        // A long line goes through in pieces, between which events are seen.
+        while (!whole) {
+            whole = input.CopyRest(output, kLineHead);
+            CountCopied(kLineHead, observer, state);
+        }
         output.EndLine();
         return;
     }
@@ -409,7 +433,9 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const Conversion
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
+            const std::size_t buffered = input.BufferedSize();
             const CopyStop stopped = CopyBufferedLines(input, output, state.lineNumber);
+            CountCopied(buffered - input.BufferedSize(), observer, state);
             if (stopped == CopyStop::TypeLine) {
                 if (ConvertBufferedBlock(input, output, settings, observer, stop, state)) continue;
             } else if (stopped == CopyStop::LineGoesOn && input.ReadMore()) {

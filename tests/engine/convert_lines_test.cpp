@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -167,6 +168,46 @@ TEST(ConvertLinesLongTest, LongTypeLineWholeEverywhere) {
                       std::vector<std::string>{"Анализ юнита: \"" + read + "\""});
             EXPECT_EQ(observer.log,
                       std::vector<std::string>{read + ":      боевой дух установлен:= 10"});
+        }
+    }
+}
+
+// A large file without units lets the observer handle events while it is
+// copied, whether its lines go through in buffered runs, one by one (each with
+// a carriage return of its own) or in pieces (one line of it all), in either
+// loop; it is copied as it is.
+TEST(ConvertLinesEventsTest, FileWithoutUnitsLetsEventsThrough) {
+    constexpr std::size_t kSize = 3 * 1024 * 1024;
+    const std::string shortLines = [] {
+        std::string text;
+        while (text.size() < kSize) text += "; a comment line outside any unit\r\n";
+        return text;
+    }();
+    std::string carriageReturns = shortLines;
+    for (std::size_t i = 5; i < carriageReturns.size(); i += 35) carriageReturns[i] = '\r';
+    const std::string oneLine(kSize, 'x');
+    // Carriage returns left out, every line ended by CR LF.
+    const auto copied = [](const std::string& input) {
+        std::string text;
+        for (const char c : input) {
+            if (c == '\n') text += '\r';
+            if (c != '\r') text += c;
+        }
+        if (text.back() != '\n') text += "\r\n";
+        return text;
+    };
+    const std::string* const inputs[] = {&shortLines, &carriageReturns, &oneLine};
+    for (const std::string* input : inputs) {
+        for (const bool reporting : {false, true}) {
+            RecordingObserver observer;
+            CountingReport report;
+            const std::string output = Convert(*input, 256 * 1024, 0, ConversionSettings{},
+                                               observer, reporting ? &report : nullptr);
+            EXPECT_TRUE(output == copied(*input));
+            const auto processed =
+                std::count(observer.events.begin(), observer.events.end(), "process");
+            // At least once per read buffer (256 KiB) copied.
+            EXPECT_GE(processed, 11) << (input - &shortLines) << " reporting " << reporting;
         }
     }
 }

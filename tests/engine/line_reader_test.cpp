@@ -75,8 +75,11 @@ TEST(LineReaderPiecesTest, LongLineReadInPiecesAndCopied) {
     EXPECT_EQ(head, std::string(100, 'x'));
     StringSink sink;
     LineWriter writer(sink, 64);
-    reader.CopyRest(writer);
+    // In pieces of at most 1000 bytes: the tenth ends the line.
+    int pieces = 1;
+    while (!reader.CopyRest(writer, 1000)) ++pieces;
     writer.Flush();
+    EXPECT_EQ(pieces, 10);
     EXPECT_EQ(sink.data(), std::string(9900, 'x'));
     ASSERT_FALSE(reader.AtEnd());
     EXPECT_TRUE(reader.ReadLine(head, 100));

@@ -8,7 +8,8 @@
 #include "user_dialogs.h"
 
 // Dialogs answered in advance: message boxes are only recorded, the open-file
-// dialog returns the queued answers in turn (a cancel when none is left).
+// and save-file dialogs return the queued answers in turn (a cancel when none
+// is left).
 class ScriptedDialogs : public unitbatch::UserDialogs {
   public:
     struct FileRequest {
@@ -34,9 +35,18 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
         return fileAnswers.takeFirst();
     }
 
+    std::optional<QString> ChooseTableFile(QWidget*, const QString& title,
+                                           const QString& suggested) override {
+        tableRequests.append({title, suggested});
+        if (tableAnswers.isEmpty()) return std::nullopt;
+        return tableAnswers.takeFirst();
+    }
+
     QList<std::pair<QString, QString>> errorDialogs;  // caption, text
     QList<std::pair<QString, QString>> stopBoxes;     // caption, text
     QList<QString> stopBoxDetails;                    // informative text
     QList<FileRequest> fileRequests;
     QList<std::optional<QString>> fileAnswers;
+    QList<std::pair<QString, QString>> tableRequests;  // title, suggested path
+    QList<std::optional<QString>> tableAnswers;
 };

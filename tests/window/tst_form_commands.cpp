@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "log_view.h"
 #include "scripted_dialogs.h"
+#include "spin_edit.h"
 #include "unit1.h"
 
 using namespace unitbatch;
@@ -44,7 +46,11 @@ void VerifyState(const TForm1& form, State state) {
     QCOMPARE(form.GroupBox1->isEnabled(), settingUp);
     QCOMPARE(form.ComboBox1->isEnabled(), settingUp);  // with its group box
     QCOMPARE(form.Button1->isEnabled(), settingUp);
-    QCOMPARE(form.Button2->isEnabled(), state != State::StoppedByError);
+    // "Выход" is never left disabled after a run, not even after an error;
+    // "Новое преобразование" leads back to the settings after either.
+    QCOMPARE(form.Button2->isEnabled(), true);
+    QCOMPARE(form.Button3->isVisible(), !settingUp);
+    if (!settingUp) QCOMPARE(form.Button3->isEnabled(), true);
     QCOMPARE(form.PageControl1->isEnabled(), true);
     if (!settingUp) {
         // The log panel lies above the settings pages.
@@ -79,6 +85,7 @@ class FormCommandsTest : public QObject {
     void runWritesTheOutputAndFillsTheLog();
     void tabbedTypeLinesTakeOneRowEach();
     void engineErrorStopsTheWindowWithItsMessage();
+    void newConversionKeepsTheSettingsAndReplacesTheOutput();
     void closingDuringARunWaitsForTheRun();
     void exitButtonClosesTheWindow();
 
@@ -239,9 +246,12 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     VerifyState(form, State::StoppedByError);
     QCOMPARE(form.Label10->text(), QString("Анализ юнита: \"type             Broken\""));
+    // The log keeps what came before the error, and ends saying that no file
+    // was written.
     const QStringList expectedLog = {
         "Файл создан :" + OutputPath(dir),
         "type             Archers:      боевой дух установлен:= 8",
+        "Файл не создан: 'abc' is not a valid integer value",
     };
     QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
     // The earlier output is kept as it was, and no temporary file is left.
@@ -249,8 +259,51 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
 
-    // The close box still works after the error.
-    QVERIFY(form.close());
+    // The close box still works after the error, and so does "Выход".
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+// "Новое преобразование" brings the settings back as they were, the path
+// with them; the log stays until the next run starts, which writes a new
+// _new_ file over the last one and a log of its own.
+void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    form.Edit1->setText(input);
+    form.RadioButton1->setChecked(true);
+    form.SpinEdit7->SetText("12");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    VerifyState(form, State::Finished);
+    const QStringList firstLog = form.Memo2->Lines();
+    QCOMPARE(firstLog.size(), 4);
+
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    VerifyState(form, State::SettingUp);
+    QCOMPARE(form.Edit1->text(), input);
+    QVERIFY(form.RadioButton1->isChecked());
+    QCOMPARE(form.SpinEdit7->Text(), QString("12"));
+    QCOMPARE(form.Memo2->Lines(), firstLog);
+
+    form.SpinEdit7->SetText("-4");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    VerifyState(form, State::Finished);
+    const QStringList secondLog = {
+        "Файл создан :" + OutputPath(dir),
+        "type             Spearmen:      боевой дух установлен:= -4",
+        "type             Café Guard:      боевой дух установлен:= -4",
+        "type             Конница:      боевой дух установлен:= -4",
+    };
+    QCOMPARE(form.Memo2->Lines(), secondLog);
+    const QByteArray output = ReadBytes(OutputPath(dir));
+    QCOMPARE(output.count("stat_mental  -4,"), 3);
+    QCOMPARE(output.count("stat_mental  12,"), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
+    QVERIFY(dialogs_.stopBoxes.isEmpty());
 }
 
 void FormCommandsTest::closingDuringARunWaitsForTheRun() {

@@ -80,11 +80,15 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit9", "GroupBox5", 2, Kind::Stop},
     {"RadioButton2", "TabSheet2", 2, Kind::Stop},
     {"RadioButton3", "TabSheet2", 4, Kind::Stop},
+    {"TabSheet3", "PageControl1", 2, Kind::Holder},
+    {"ListView1", "TabSheet3", 0, Kind::Stop},
+    {"Button4", "TabSheet3", 1, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
     {"Button2", "Form1", 4, Kind::Stop},
     {"ScrollBox1", "Form1", 5, Kind::NoFocus},
     {"Panel4", "Form1", 2, Kind::Holder},
     {"Memo2", "Panel4", 0, Kind::Stop},
+    {"Button3", "Panel4", 1, Kind::Stop},
 };
 
 // Whether the user can Tab to `control`: it is shown and enabled, not under
@@ -173,6 +177,8 @@ class FormKeyboardTest : public QObject {
     void enterAndSpacePressTheFocusedButton();
     void focusAfterARunIsOnWhatIsLeft_data();
     void focusAfterARunIsOnWhatIsLeft();
+    void newConversionByKeyboard_data();
+    void newConversionByKeyboard();
 
   private:
     ScriptedDialogs dialogs_;
@@ -181,8 +187,36 @@ class FormKeyboardTest : public QObject {
 void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout_data() {
     QTest::addColumn<FormEdit>("setUp");
     QTest::newRow("change page") << FormEdit([](TForm1&) {});
+    // The filter page: only the switch while it is off; with it on, each
+    // group's switch, and what a switch governs once it is on too.
     QTest::newRow("filter page") << FormEdit(
         [](TForm1& f) { f.PageControl1->setCurrentWidget(f.TabSheet1); });
+    QTest::newRow("filter page, filter on") << FormEdit([](TForm1& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        f.CheckBox1->setChecked(true);
+    });
+    QTest::newRow("filter page, every switch on") << FormEdit([](TForm1& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        for (QCheckBox* on :
+             {f.CheckBox1, f.CheckBox10, f.CheckBox4, f.CheckBox5, f.CheckBox6, f.CheckBox7}) {
+            on->setChecked(true);
+        }
+    });
+    QTest::newRow("filter page, ranges on, filter off") << FormEdit([](TForm1& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        for (QCheckBox* on : {f.CheckBox5, f.CheckBox6, f.CheckBox7}) on->setChecked(true);
+    });
+    // The preview page: the table, and the save button once a table is shown.
+    QTest::newRow("preview page, no file")
+        << FormEdit([](TForm1& f) { f.PageControl1->setCurrentWidget(f.TabSheet3); });
+    QTest::newRow("preview page, a table") << FormEdit([](TForm1& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        f.Edit1->setText(UNITBATCH_WINDOW_FIXTURES "/units.txt");
+        f.LoadPreview();
+        QSignalSpy shown(&f, &TForm1::PreviewShown);
+        QVERIFY(shown.wait(5000));
+        QVERIFY(f.Button4->isEnabled());
+    });
     QTest::newRow("RadioButton1 checked")
         << FormEdit([](TForm1& f) { f.RadioButton1->setChecked(true); });
     QTest::newRow("RadioButton3 checked")
@@ -236,6 +270,7 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* start = form.findChild<QRadioButton*>(from);
+    form.CheckBox1->setChecked(true);  // the match is used only with the filter
     form.PageControl1->setCurrentWidget(start->parentWidget());
     start->setChecked(true);
     start->setFocus(Qt::TabFocusReason);
@@ -253,6 +288,8 @@ void FormKeyboardTest::tabLeavesTheFactionListAndCtrlTabTypesATab() {
     dialogs_ = {};
     TForm1 form(dialogs_);
     form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.CheckBox1->setChecked(true);
+    form.CheckBox4->setChecked(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString factions = form.Memo1->toPlainText();
@@ -303,20 +340,22 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft_data() {
     QTest::addColumn<FormEdit>("setUp");
     QTest::addColumn<bool>("focusInPath");
     QTest::addColumn<QStringList>("stops");
+    QTest::addColumn<QString>("focused");
     const FormEdit nothing = [](TForm1&) {};
-    QTest::newRow("finished") << "units.txt" << nothing << false << QStringList{"Memo2", "Button2"};
+    const QStringList left = {"Memo2", "Button3", "Button2"};
+    QTest::newRow("finished") << "units.txt" << nothing << false << left << "Memo2";
     // Started with the focus in the path (a click that does not take the
     // focus): disabling the path's group leaves no control with the focus.
     QTest::newRow("finished, focus was in the path")
-        << "units.txt" << nothing << true << QStringList{"Memo2", "Button2"};
+        << "units.txt" << nothing << true << left << "Memo2";
+    // After an error "Выход" takes the focus once the error box is closed.
     QTest::newRow("stopped by an error")
-        << "bad_morale.txt" << nothing << false << QStringList{"Memo2"};
+        << "bad_morale.txt" << nothing << false << left << "Button2";
     QTest::newRow("stopped, focus was in the path")
-        << "bad_morale.txt" << nothing << true << QStringList{"Memo2"};
-    // Nothing left to take the focus: the window keeps it.
+        << "bad_morale.txt" << nothing << true << left << "Button2";
     QTest::newRow("stopped, log disabled")
         << "bad_morale.txt" << FormEdit([](TForm1& f) { f.Memo2->setEnabled(false); }) << false
-        << QStringList{};
+        << QStringList{"Button3", "Button2"} << "Button2";
 }
 
 void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
@@ -324,6 +363,7 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
     QFETCH(FormEdit, setUp);
     QFETCH(bool, focusInPath);
     QFETCH(QStringList, stops);
+    QFETCH(QString, focused);
     QTemporaryDir dir;
     dialogs_ = {};
     TForm1 form(dialogs_);
@@ -341,12 +381,54 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
     QVERIFY(!form.Button1->isEnabled());
 
     QCOMPARE(ExpectedStops(form), stops);
-    if (stops.isEmpty()) {
-        QCOMPARE(QApplication::focusWidget(), &form);
-        QCOMPARE(FocusCycle(Qt::Key_Tab), QStringList{"Form1"});
-    } else {
-        QCOMPARE(FocusCycle(Qt::Key_Tab), stops);
-    }
+    QCOMPARE(NamedOwner(QApplication::focusWidget()), focused);
+    // Tab goes round the stops that are left, from the focused one.
+    const qsizetype at = stops.indexOf(focused);
+    QCOMPARE(FocusCycle(Qt::Key_Tab), stops.mid(at) + stops.mid(0, at));
+}
+
+// After a run, Tab leads from the log to "Новое преобразование"; pressing it
+// brings the settings back with the focus in the path, and Tab goes round
+// them again.
+void FormKeyboardTest::newConversionByKeyboard_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("finished, Space") << "units.txt" << Qt::Key_Space;
+    QTest::newRow("finished, Enter") << "units.txt" << Qt::Key_Return;
+    QTest::newRow("stopped by an error, Space") << "bad_morale.txt" << Qt::Key_Space;
+    QTest::newRow("stopped by an error, Enter") << "bad_morale.txt" << Qt::Key_Return;
+}
+
+void FormKeyboardTest::newConversionByKeyboard() {
+    QFETCH(QString, fixture);
+    QFETCH(Qt::Key, key);
+    QTemporaryDir dir;
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString input = CopyFixture(dir, qPrintable(fixture));
+    form.Edit1->setText(input);
+    form.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_Space);
+
+    form.Memo2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Button3);
+    QTest::keyClick(form.Button3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Button2);
+    QTest::keyClick(form.Button2, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.Button3);
+
+    QTest::keyClick(form.Button3, key);
+    QVERIFY(!form.Panel4->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    QCOMPARE(form.Edit1->text(), input);
+    QVERIFY(form.Button1->isEnabled());
+    const QStringList expected = ExpectedStops(form);
+    QCOMPARE(expected.first(), QString("Edit1"));
+    QVERIFY(expected.contains("Button1"));
+    QCOMPARE(FocusCycle(Qt::Key_Tab), expected);
 }
 
 QTEST_MAIN(FormKeyboardTest)

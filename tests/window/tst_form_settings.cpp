@@ -43,6 +43,8 @@ class FormSettingsTest : public QObject {
     void startsOnTheChangePageWithTheLogHidden();
     void picturesAreCompiledIn();
     void factionListScrollsToItsLastLine();
+    void filterSwitchesEnableWhatTheyGovern_data();
+    void filterSwitchesEnableWhatTheyGovern();
 
   private:
     ScriptedDialogs dialogs_;
@@ -270,6 +272,9 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit9", "GroupBox5", {480, 40, 57, 22}, "0"},
         {"RadioButton2", "TabSheet2", {16, 46, 145, 17}, "Изменить по функции:"},
         {"RadioButton3", "TabSheet2", {16, 168, 113, 17}, "Увеличить вдвое"},
+        {"ListView1", "TabSheet3", {8, 36, 657, 250}, ""},
+        {"Button4", "TabSheet3", {520, 292, 145, 25}, "Сохранить таблицу…"},
+        {"Button3", "Panel4", {520, 40, 153, 25}, "Новое преобразование"},
         {"Button1", "Form1", {8, 536, 225, 25}, "Приступить к преобразованию"},
         {"Button2", "Form1", {616, 536, 75, 25}, "Выход"},
         {"ScrollBox1", "Form1", {8, 8, 217, 137}, ""},
@@ -293,6 +298,10 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label6", "Panel4", {8, 8, 109, 13}, "Лог преобразования:"},
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
         {"Label11", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
+        {"Label12",
+         "TabSheet3",
+         {8, 6, 657, 28},
+         "Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование"},
     };
     for (const auto& r : rows) {
         QTest::newRow(r.name) << QString(r.name) << QString(r.parent) << r.geometry
@@ -340,6 +349,8 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
     QCOMPARE(form.PageControl1->tabText(0), QString("Фильтр"));
     QCOMPARE(form.PageControl1->tabText(1), QString("Функция изменения параметра"));
+    QCOMPARE(form.PageControl1->tabText(2), QString("Предпросмотр"));
+    QCOMPARE(form.PageControl1->count(), 3);
     QVERIFY(!form.Panel4->isVisible());
     QVERIFY(form.GroupBox1->isEnabled());
     QVERIFY(form.Button1->isEnabled());
@@ -373,6 +384,8 @@ void FormSettingsTest::picturesAreCompiledIn() {
 void FormSettingsTest::factionListScrollsToItsLastLine() {
     TForm1 form(dialogs_);
     form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.CheckBox1->setChecked(true);
+    form.CheckBox4->setChecked(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QPlainTextEdit* memo = form.Memo1;
@@ -391,6 +404,67 @@ void FormSettingsTest::factionListScrollsToItsLastLine() {
     QVERIFY(memo->viewport()->rect().contains(caret));
     const QRect caretInBox(memo->viewport()->mapTo(form.GroupBox3, caret.topLeft()), caret.size());
     QVERIFY(form.GroupBox3->rect().contains(caretInBox));
+}
+
+// On the filter page a switch that is off disables what it governs: the
+// filter's switch everything else on the page, each group's switch its
+// boxes, each range's check box its two spin boxes. A control under two
+// switches is enabled only while both are on. The settings stay as they are.
+void FormSettingsTest::filterSwitchesEnableWhatTheyGovern_data() {
+    QTest::addColumn<QString>("switchName");
+    QTest::addColumn<QStringList>("governed");
+    QTest::newRow("categories") << "CheckBox10"
+                                << QStringList{"CheckBox2", "CheckBox3", "CheckBox8", "CheckBox9"};
+    QTest::newRow("factions") << "CheckBox4" << QStringList{"Memo1"};
+    QTest::newRow("morale range") << "CheckBox5" << QStringList{"SpinEdit1", "SpinEdit2"};
+    QTest::newRow("cost range") << "CheckBox6" << QStringList{"SpinEdit3", "SpinEdit4"};
+    QTest::newRow("turns range") << "CheckBox7" << QStringList{"SpinEdit5", "SpinEdit6"};
+}
+
+void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
+    QFETCH(QString, switchName);
+    QFETCH(QStringList, governed);
+    TForm1 form(dialogs_);
+    auto* on = form.findChild<QCheckBox*>(switchName);
+    const auto enabled = [&](const QStringList& names) {
+        for (const QString& name : names) {
+            if (!form.findChild<QWidget*>(name)->isEnabled()) return false;
+        }
+        return true;
+    };
+    const auto disabled = [&](const QStringList& names) {
+        for (const QString& name : names) {
+            if (form.findChild<QWidget*>(name)->isEnabled()) return false;
+        }
+        return true;
+    };
+    // Everything under the filter's switch, the match row included.
+    const QStringList underFilter = {"Label11",   "RadioButton4", "RadioButton5", "CheckBox10",
+                                     "CheckBox4", "CheckBox5",    "CheckBox6",    "CheckBox7"};
+    QVERIFY(form.CheckBox1->isEnabled());
+    QVERIFY(disabled(underFilter));
+    QVERIFY(disabled(governed));
+
+    form.CheckBox1->setChecked(true);
+    QVERIFY(enabled(underFilter));
+    QVERIFY(disabled(governed));
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
+    QVERIFY(on->isChecked());
+    QVERIFY(enabled(governed));
+
+    form.CheckBox1->setChecked(false);
+    QVERIFY(disabled(underFilter));
+    QVERIFY(disabled(governed));
+    QVERIFY(on->isChecked());
+    form.CheckBox1->setChecked(true);
+    QVERIFY(enabled(governed));
+    on->setChecked(false);
+    QVERIFY(disabled(governed));
+
+    // Only what can be used changes; what the controls hold does not.
+    ConversionSettings expected;
+    expected.useFilter = true;
+    QVERIFY(ReadSettings(form) == expected);
 }
 
 QTEST_MAIN(FormSettingsTest)

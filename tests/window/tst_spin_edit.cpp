@@ -45,41 +45,61 @@ class SpinEditTest : public QObject {
 void SpinEditTest::valueReadsTheTextByTheNumberRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
-    QTest::newRow("decimal") << "42" << 42;
-    QTest::newRow("negative") << "-7" << -7;
-    QTest::newRow("plus sign") << "+5" << 5;
-    QTest::newRow("leading blanks") << "   12" << 12;
-    QTest::newRow("largest") << "2147483647" << 2147483647;
-    QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1);
-    QTest::newRow("dollar hex") << "$1F" << 31;
-    QTest::newRow("x hex") << "x10" << 16;
-    QTest::newRow("X hex") << "Xa" << 10;
-    QTest::newRow("0x hex") << "0xff" << 255;
-    QTest::newRow("0X hex") << "0XFF" << 255;
-    QTest::newRow("hex top bit is negative") << "$FFFFFFFF" << -1;
-    QTest::newRow("blanks before hex") << "  $10" << 16;
-    // Everything below reads as no number, which counts as 0.
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("blanks only") << "   " << 0;
-    QTest::newRow("trailing blank") << "12 " << 0;
-    QTest::newRow("lone minus") << "-" << 0;
-    QTest::newRow("lone plus") << "+" << 0;
-    QTest::newRow("signed hex") << "-$10" << 0;
-    QTest::newRow("nine hex digits") << "$100000000" << 0;
-    QTest::newRow("too large") << "2147483648" << 0;
-    QTest::newRow("decimal point") << "1.5" << 0;
-    QTest::newRow("letters pasted in") << "12abc" << 0;
-    QTest::newRow("tab before digits") << "\t5" << 0;
-    QTest::newRow("cyrillic") << "пять" << 0;
+    QTest::addColumn<bool>("number");
+    QTest::newRow("zero") << "0" << 0 << true;
+    QTest::newRow("decimal") << "42" << 42 << true;
+    QTest::newRow("negative") << "-7" << -7 << true;
+    QTest::newRow("plus sign") << "+5" << 5 << true;
+    QTest::newRow("leading blanks") << "   12" << 12 << true;
+    QTest::newRow("largest") << "2147483647" << 2147483647 << true;
+    QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1) << true;
+    QTest::newRow("dollar hex") << "$1F" << 31 << true;
+    QTest::newRow("x hex") << "x10" << 16 << true;
+    QTest::newRow("X hex") << "Xa" << 10 << true;
+    QTest::newRow("0x hex") << "0xff" << 255 << true;
+    QTest::newRow("0X hex") << "0XFF" << 255 << true;
+    QTest::newRow("hex top bit is negative") << "$FFFFFFFF" << -1 << true;
+    QTest::newRow("blanks before hex") << "  $10" << 16 << true;
+    // Everything below reads as no number, which counts as 0 and is shown so.
+    QTest::newRow("empty") << "" << 0 << false;
+    QTest::newRow("blanks only") << "   " << 0 << false;
+    QTest::newRow("trailing blank") << "12 " << 0 << false;
+    QTest::newRow("lone minus") << "-" << 0 << false;
+    QTest::newRow("lone plus") << "+" << 0 << false;
+    QTest::newRow("signed hex") << "-$10" << 0 << false;
+    QTest::newRow("nine hex digits") << "$100000000" << 0 << false;
+    QTest::newRow("too large") << "2147483648" << 0 << false;
+    QTest::newRow("decimal point") << "1.5" << 0 << false;
+    QTest::newRow("letters pasted in") << "12abc" << 0 << false;
+    QTest::newRow("tab before digits") << "\t5" << 0 << false;
+    QTest::newRow("cyrillic") << "пять" << 0 << false;
 }
 
 void SpinEditTest::valueReadsTheTextByTheNumberRule() {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(bool, number);
     TSpinEdit spin;
+    spin.resize(80, 22);
+    spin.SetText("1");
     spin.SetText(text);
     QCOMPARE(spin.Value(), value);
     QCOMPARE(spin.Text(), text);  // reading never rewrites the text
+
+    // A text that is no number shows it: a red frame round the edit, and a
+    // tooltip that says what counts instead.
+    QCOMPARE(spin.HoldsNumber(), number);
+    const QString tip = number ? QString() : QString("Не число: будет использован 0");
+    QCOMPARE(spin.toolTip(), tip);
+    QCOMPARE(spin.Editor()->toolTip(), tip);
+    const QImage edit = spin.Editor()->grab().toImage();
+    const QColor frame = edit.pixelColor(0, edit.height() / 2);
+    const bool red = frame.red() > 180 && frame.green() < 60 && frame.blue() < 60;
+    QCOMPARE(red, !number);
+    // Back to a number, back to the plain look.
+    spin.StepBy(1);
+    QVERIFY(spin.HoldsNumber());
+    QVERIFY(spin.toolTip().isEmpty());
 }
 
 void SpinEditTest::stepsByOne_data() {

@@ -1,10 +1,10 @@
-#include "csv_report.h"
+#include "run/csv_report.h"
 
 #include <iterator>
 
 #include "units/integer_text.h"
 
-namespace unitbatch::cli {
+namespace unitbatch {
 namespace {
 
 std::string NumberText(const std::optional<std::int32_t>& value) {
@@ -62,4 +62,4 @@ void CsvReport::AddUnit(const UnitRecord& unit) {
     writer_.WriteLine(row_);
 }
 
-}  // namespace unitbatch::cli
+}  // namespace unitbatch

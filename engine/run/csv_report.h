@@ -7,9 +7,10 @@
 #include "lines/line_writer.h"
 #include "units/unit_report_sink.h"
 
-namespace unitbatch::cli {
+namespace unitbatch {
 
-// The report of a run as a CSV table (RFC 4180): a header row, then one row
+// The report of a run as a CSV table (RFC 4180), as the companion's --report
+// and the window's saved preview write it: a header row, then one row
 // per unit block; fields separated by commas, quoted when they hold a comma, a
 // quote, a carriage return or a line feed, with quotes doubled; rows ended by
 // CR LF. Texts are the unit's bytes as read; an empty field is an empty cell.
@@ -37,4 +38,4 @@ class CsvReport : public UnitReportSink {
 // Appends `field` to `row` as one CSV field, quoted when it must be.
 void AppendCsvField(std::string& row, std::string_view field);
 
-}  // namespace unitbatch::cli
+}  // namespace unitbatch

@@ -1,0 +1,588 @@
+// The preview page against the run: for generated unit files and many
+// settings the preview shows the values the run then writes, the error it
+// stops with, and only the preview of the latest request.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lines/byte_stream.h"
+#include "preview_model.h"
+#include "preview_worker.h"
+#include "run/csv_report.h"
+#include "run/run_conversion.h"
+#include "scripted_dialogs.h"
+#include "spin_edit.h"
+#include "unit1.h"
+#include "unit_file_generator.h"
+
+using namespace unitbatch;
+
+using FormEdit = std::function<void(TForm1&)>;
+Q_DECLARE_METATYPE(FormEdit)
+
+namespace {
+
+using Value = std::optional<std::int32_t>;
+
+class Collector : public UnitReportSink {
+  public:
+    void AddUnit(const UnitRecord& unit) override { units.push_back(unit); }
+    std::vector<UnitRecord> units;
+};
+
+// Every unit of a file with its values as read, rebalanced stats included.
+// No unit passes a filter without conditions, so nothing is changed.
+std::vector<UnitRecord> UnitsOf(const QString& path) {
+    ConversionSettings settings;
+    settings.useFilter = true;
+    settings.changeRebalancedStats = true;
+    Collector collector;
+    NullRunObserver observer;
+    RunConversion(path.toStdString(), settings, observer,
+                  RunOptions{false, nullptr, true, &collector});
+    return collector.units;
+}
+
+// Waits until the preview page shows the preview of the latest request.
+bool WaitForPreview(TForm1& form) {
+    QSignalSpy shown(&form, &TForm1::PreviewShown);
+    while (form.PreviewPending()) {
+        if (!shown.wait(20000)) return false;
+    }
+    return true;
+}
+
+// The units the preview shows, in file order.
+std::vector<UnitRecord> PreviewUnits(const TForm1& form) { return form.Preview()->Result().units; }
+
+QString CellText(const TForm1& form, int row, PreviewColumn column, int role = Qt::DisplayRole) {
+    const QAbstractItemModel* model = form.ListView1->model();
+    return model->data(model->index(row, static_cast<int>(column)), role).toString();
+}
+
+bool ValuesDiffer(const StatValues& a, const StatValues& b) {
+    return a.moraleBefore != b.moraleBefore || a.cost != b.cost ||
+           a.customBattleCost != b.customBattleCost || a.recruitmentTurns != b.recruitmentTurns;
+}
+
+// What a value is after the run, by the preview: the new value where it
+// shows one, else the value as read.
+Value Shown(const Value& before, const Value& after) { return after ? after : before; }
+
+void CompareWritten(const StatValues& preview, const StatValues& written) {
+    QCOMPARE(Shown(preview.moraleBefore, preview.moraleAfter), written.moraleBefore);
+    QCOMPARE(Shown(preview.cost, preview.costAfter), written.cost);
+    QCOMPARE(Shown(preview.customBattleCost, preview.customBattleCostAfter),
+             written.customBattleCost);
+    QCOMPARE(Shown(preview.recruitmentTurns, preview.recruitmentTurnsAfter),
+             written.recruitmentTurns);
+}
+
+bool Unusable(const StatValues& v) {
+    return (v.moraleAfter && *v.moraleAfter < 0) || (v.costAfter && *v.costAfter < 0) ||
+           (v.customBattleCostAfter && *v.customBattleCostAfter < 0) ||
+           (v.recruitmentTurnsAfter && *v.recruitmentTurnsAfter < 1);
+}
+
+void SetUpAndLoad(TForm1& form, const QString& path) {
+    form.Edit1->setText(path);
+    form.LoadPreview();
+}
+
+QString CopyFixture(const QTemporaryDir& dir, const QString& from) {
+    const QString path = dir.filePath("export_descr_unit.txt");
+    QFile::copy(from, path);
+    return path;
+}
+
+const QString kFixtures = QStringLiteral(UNITBATCH_WINDOW_FIXTURES);
+
+}  // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void previewShowsWhatTheRunWrites_data();
+    void previewShowsWhatTheRunWrites();
+    void previewShowsTheErrorTheRunStopsWith_data();
+    void previewShowsTheErrorTheRunStopsWith();
+    void newerRequestStopsAStalePreview();
+    void burstOfChangesEndsWithTheLastSettings();
+    void fillsWhenThePathIsConfirmed_data();
+    void fillsWhenThePathIsConfirmed();
+    void sortingByEveryColumn_data();
+    void sortingByEveryColumn();
+    void savedTableIsTheCompanionsReport();
+
+  private:
+    QTemporaryDir generated_;
+    QString remastered_;  // 300 generated units as remastered files have them
+    ScriptedDialogs dialogs_;
+};
+
+void PreviewTest::initTestCase() {
+    remastered_ = generated_.filePath("remastered.txt");
+    bench::WriteUnitFileWithUnits(remastered_.toStdString(), 300, bench::UnitFileStyle::Remastered);
+    QVERIFY(QFileInfo(remastered_).size() > 100000);
+}
+
+// Every setting below changes every value it rewrites, so that the units the
+// run changes can be told from the files.
+void PreviewTest::previewShowsWhatTheRunWrites_data() {
+    QTest::addColumn<FormEdit>("setUp");
+    QTest::newRow("morale times 2") << FormEdit([](TForm1&) {});
+    QTest::newRow("morale divided by 1.5, rebalanced stats") << FormEdit([](TForm1& f) {
+        f.CheckBox11->setChecked(true);
+        f.ComboBox2->setCurrentIndex(1);
+        f.SpinEdit8->SetText("1");
+        f.SpinEdit9->SetText("5");
+    });
+    QTest::newRow("both costs times 1.5") << FormEdit([](TForm1& f) {
+        f.ComboBox1->setCurrentIndex(1);
+        f.SpinEdit8->SetText("1");
+        f.SpinEdit9->SetText("5");
+    });
+    QTest::newRow("both costs minus 1000, rebalanced stats: unusable") << FormEdit([](TForm1& f) {
+        f.ComboBox1->setCurrentIndex(1);
+        f.CheckBox11->setChecked(true);
+        f.ComboBox2->setCurrentIndex(3);
+        f.SpinEdit8->SetText("1000");
+    });
+    QTest::newRow("turns plus 1, rebalanced stats") << FormEdit([](TForm1& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.CheckBox11->setChecked(true);
+        f.ComboBox2->setCurrentIndex(2);
+        f.SpinEdit8->SetText("1");
+    });
+    QTest::newRow("turns set to 0: unusable") << FormEdit([](TForm1& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.RadioButton1->setChecked(true);
+        f.SpinEdit7->SetText("0");
+    });
+    QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
+        << FormEdit([](TForm1& f) {
+               f.RadioButton3->setChecked(true);
+               f.CheckBox1->setChecked(true);
+               f.RadioButton5->setChecked(true);
+               f.CheckBox10->setChecked(true);
+               for (QCheckBox* off : {f.CheckBox3, f.CheckBox8, f.CheckBox9})
+                   off->setChecked(false);
+               f.CheckBox6->setChecked(true);
+               f.SpinEdit3->SetText("300");
+               f.SpinEdit4->SetText("600");
+           });
+    QTest::newRow("costs times 2, any condition: egypt or morale 5 to 8, rebalanced stats")
+        << FormEdit([](TForm1& f) {
+               f.ComboBox1->setCurrentIndex(1);
+               f.CheckBox11->setChecked(true);
+               f.CheckBox1->setChecked(true);
+               f.CheckBox4->setChecked(true);
+               f.Memo1->setPlainText("egypt");
+               f.CheckBox5->setChecked(true);
+               f.SpinEdit1->SetText("5");
+               f.SpinEdit2->SetText("8");
+           });
+    QTest::newRow("turns doubled, all conditions: infantry or siege with 2 to 3 turns")
+        << FormEdit([](TForm1& f) {
+               f.ComboBox1->setCurrentIndex(2);
+               f.RadioButton3->setChecked(true);
+               f.CheckBox1->setChecked(true);
+               f.RadioButton5->setChecked(true);
+               f.CheckBox10->setChecked(true);
+               for (QCheckBox* off : {f.CheckBox2, f.CheckBox9}) off->setChecked(false);
+               f.CheckBox7->setChecked(true);
+               f.SpinEdit5->SetText("2");
+               f.SpinEdit6->SetText("3");
+           });
+}
+
+void PreviewTest::previewShowsWhatTheRunWrites() {
+    QFETCH(FormEdit, setUp);
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, remastered_);
+    const QString output = dir.filePath("_new_export_descr_unit.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    setUp(form);
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!form.Preview()->Result().error);
+    const std::vector<UnitRecord> preview = PreviewUnits(form);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(dialogs_.stopBoxes.isEmpty());
+    const std::vector<UnitRecord> read = UnitsOf(input);
+    const std::vector<UnitRecord> written = UnitsOf(output);
+    QCOMPARE(preview.size(), std::size_t{300});
+    QCOMPARE(written.size(), preview.size());
+
+    std::size_t selected = 0;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < preview.size(); ++i) {
+        const UnitRecord& unit = preview[i];
+        QCOMPARE(unit.typeLineNumber, written[i].typeLineNumber);
+        CompareWritten(unit, written[i]);
+        if (unit.hasRebalancedStats) {
+            CompareWritten(unit.rebalanced, written[i].rebalanced);
+        } else {
+            QVERIFY(!ValuesDiffer(read[i].rebalanced, written[i].rebalanced));
+        }
+        const bool changes = ValuesDiffer(read[i], written[i]) ||
+                             ValuesDiffer(read[i].rebalanced, written[i].rebalanced);
+        QCOMPARE(Changes(unit), changes);
+        if (unit.selected) ++selected;
+        if (changes) ++changed;
+
+        // The table: the row highlighted when the run changes the unit, its
+        // new values as old → new, and those the game cannot use marked.
+        const int row = static_cast<int>(i);
+        QCOMPARE(CellText(form, row, PreviewColumn::Line), QString::number(unit.typeLineNumber));
+        QCOMPARE(CellText(form, row, PreviewColumn::Selected),
+                 QString(unit.selected ? "да" : "нет"));
+        const QVariant background = form.ListView1->model()->data(
+            form.ListView1->model()->index(row, 0), Qt::BackgroundRole);
+        QCOMPARE(background.isValid(), changes);
+        const QString change = CellText(form, row, PreviewColumn::Change);
+        QCOMPARE(change.isEmpty(), !changes);
+        for (const auto& [before, after] :
+             {std::pair{read[i].moraleBefore, written[i].moraleBefore},
+              std::pair{read[i].cost, written[i].cost},
+              std::pair{read[i].recruitmentTurns, written[i].recruitmentTurns}}) {
+            if (before != after) {
+                QVERIFY2(change.contains(QString("%1 → %2").arg(*before).arg(*after)),
+                         qPrintable(change));
+            }
+        }
+        const bool unusable = Unusable(unit) || Unusable(unit.rebalanced);
+        const QString tip = CellText(form, row, PreviewColumn::Change, Qt::ToolTipRole);
+        QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), unusable);
+    }
+    QCOMPARE(form.Label12->text(),
+             QString("Юнитов: 300 · выбрано: %1 · изменится строк: %2").arg(selected).arg(changed));
+    QVERIFY(changed > 0);
+
+    // After the run the preview shows again the values it wrote.
+    QVERIFY(WaitForPreview(form));
+    const std::vector<UnitRecord> after = PreviewUnits(form);
+    QCOMPARE(after.size(), preview.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        QCOMPARE(PreviewModel::ChangeText(after[i]), PreviewModel::ChangeText(preview[i]));
+    }
+}
+
+void PreviewTest::previewShowsTheErrorTheRunStopsWith_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<FormEdit>("setUp");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("unitsBefore");
+    QTest::newRow("unreadable morale")
+        << "bad_morale.txt" << FormEdit([](TForm1&) {}) << "'abc' is not a valid integer value"
+        << "строка 5: stat_mental abc, 1" << 1;
+    QTest::newRow("division by a zero coefficient") << "units.txt" << FormEdit([](TForm1& f) {
+        f.ComboBox2->setCurrentIndex(1);
+        f.SpinEdit8->SetText("0");
+    }) << "Floating point division by zero"
+                                                    << "строка 3: type             Spearmen" << 0;
+    // Only the unit that is read for the change fails.
+    QTest::newRow("unreadable morale, unit not selected")
+        << "bad_morale.txt" << FormEdit([](TForm1& f) { f.CheckBox1->setChecked(true); })
+        << QString() << QString() << 2;
+}
+
+void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
+    QFETCH(QString, fixture);
+    QFETCH(FormEdit, setUp);
+    QFETCH(QString, message);
+    QFETCH(QString, line);
+    QFETCH(int, unitsBefore);
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/" + fixture);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    setUp(form);
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(form.ListView1->model()->rowCount(), unitsBefore);
+    if (message.isEmpty()) {
+        QVERIFY(!form.Preview()->Result().error);
+        QVERIFY(form.Label12->text().startsWith("Юнитов: 2 · выбрано: 0"));
+        QVERIFY(form.Button4->isEnabled());
+    } else {
+        QCOMPARE(form.Label12->text(),
+                 "Преобразование остановится с ошибкой: " + message + "\n" + line);
+        QCOMPARE(form.Label12->palette().color(QPalette::WindowText), PreviewModel::kUnusableValue);
+        QVERIFY(!form.Button4->isEnabled());
+    }
+    // The start button stays usable, and the run says the same.
+    QVERIFY(form.Button1->isEnabled());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QVERIFY(dialogs_.stopBoxes.isEmpty());
+    } else {
+        QCOMPARE(dialogs_.stopBoxes.size(), 1);
+        QCOMPARE(dialogs_.stopBoxes[0].second, message + ".");
+        QCOMPARE(dialogs_.stopBoxDetails[0], line);
+    }
+}
+
+// A newer request stops the computation that is going on, and only the
+// newest preview is ever shown.
+void PreviewTest::newerRequestStopsAStalePreview() {
+    QTemporaryDir dir;
+    const QString input = dir.filePath("export_descr_unit.txt");
+    bench::WriteUnitFileWithUnits(input.toStdString(), 30000, bench::UnitFileStyle::Remastered);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    QSignalSpy shown(&form, &TForm1::PreviewShown);
+    SetUpAndLoad(form, input);
+    // The first preview is under way...
+    QElapsedTimer waited;
+    waited.start();
+    while (form.PreviewComputer()->UnitsRead() == 0 && waited.elapsed() < 20000) {
+        QThread::yieldCurrentThread();
+    }
+    QVERIFY(form.PreviewComputer()->UnitsRead() > 0);
+    QVERIFY(form.PreviewComputer()->UnitsRead() < 30000);
+    // ...when the characteristic changes and Enter confirms the path again.
+    form.ComboBox1->setCurrentIndex(1);
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(form.PreviewComputer()->Stopped(), 1);
+    QCOMPARE(form.Preview()->Result().characteristic, Characteristic::Cost);
+    QCOMPARE(form.ListView1->model()->rowCount(), 30000);
+    const UnitRecord& first = form.Preview()->Unit(0);
+    QVERIFY(first.costAfter.has_value());
+    QVERIFY(!first.moraleAfter.has_value());
+}
+
+// A burst of changes computes at most twice, and ends with the preview of
+// the settings as the burst left them.
+void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    SetUpAndLoad(form, remastered_);
+    QVERIFY(WaitForPreview(form));
+    const Value morale = form.Preview()->Unit(0).moraleBefore;
+    QVERIFY(morale.has_value());
+
+    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+    QSignalSpy shown(&form, &TForm1::PreviewShown);
+    for (const char* whole : {"3", "4", "5", "6", "7"}) form.SpinEdit8->SetText(whole);
+    form.ComboBox2->setCurrentIndex(2);  // add
+    QVERIFY(form.PreviewPending());
+    QVERIFY(WaitForPreview(form));
+    QVERIFY2(shown.size() <= 2, qPrintable(QString::number(shown.size())));
+    QCOMPARE(form.Preview()->Unit(0).moraleAfter, Value(*morale + 7));
+}
+
+void PreviewTest::fillsWhenThePathIsConfirmed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("leaving the field") << "leave";
+    QTest::newRow("Обзор...") << "browse";
+}
+
+void PreviewTest::fillsWhenThePathIsConfirmed() {
+    QFETCH(QString, how);
+    dialogs_ = {};
+    dialogs_.fileAnswers = {remastered_};
+    TForm1 form(dialogs_);
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.Label12->text(), TForm1::kNoPathSummary);
+
+    // Typing alone reads nothing.
+    form.Edit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form.Edit1, kFixtures + "/units.txt");
+    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+    QCOMPARE(form.ListView1->model()->rowCount(), 0);
+    QVERIFY(!form.PreviewPending());
+
+    if (how == "enter") QTest::keyClick(form.Edit1, Qt::Key_Return);
+    if (how == "leave") QTest::keyClick(form.Edit1, Qt::Key_Tab);
+    if (how == "browse") QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(form.ListView1->model()->rowCount(), how == "browse" ? 300 : 3);
+    QVERIFY(form.Button4->isEnabled());
+
+    // A path that names no file empties the table.
+    form.Edit1->setText(kFixtures + "/no such file.txt");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(form.ListView1->model()->rowCount(), 0);
+    QCOMPARE(form.Label12->text(), TForm1::kNoFileSummary);
+    QVERIFY(!form.Button4->isEnabled());
+}
+
+void PreviewTest::sortingByEveryColumn_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    const char* const names[] = {"line",     "name",  "category",           "factions",
+                                 "morale",   "cost",  "custom-battle cost", "turns",
+                                 "selected", "change"};
+    for (int column = 0; column < kPreviewColumns; ++column) {
+        QTest::addRow("%s up", names[column]) << column << Qt::AscendingOrder;
+        QTest::addRow("%s down", names[column]) << column << Qt::DescendingOrder;
+    }
+}
+
+// Sorted by any column, up or down, the rows are in its order, and rows that
+// are equal in it stay in file order; every unit is still there.
+void PreviewTest::sortingByEveryColumn() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.show();
+    form.CheckBox1->setChecked(true);
+    form.CheckBox10->setChecked(true);
+    form.CheckBox3->setChecked(false);  // no infantry: some units not selected
+    SetUpAndLoad(form, remastered_);
+    QVERIFY(WaitForPreview(form));
+    QTest::mouseClick(
+        form.ListView1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(form.ListView1->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+    if (form.ListView1->horizontalHeader()->sortIndicatorOrder() != order ||
+        form.ListView1->horizontalHeader()->sortIndicatorSection() != column) {
+        form.ListView1->sortByColumn(column, order);
+    }
+    QCOMPARE(form.Preview()->Sort(), (PreviewSort{column, order}));
+
+    const auto key = [&](int row) -> QVariant {
+        const UnitRecord& u = form.Preview()->Unit(row);
+        const auto number = [](const Value& v) { return v ? QVariant(*v) : QVariant(); };
+        switch (static_cast<PreviewColumn>(column)) {
+            case PreviewColumn::Line:
+                return QVariant::fromValue(u.typeLineNumber);
+            case PreviewColumn::Name:
+            case PreviewColumn::Category:
+            case PreviewColumn::Factions:
+                return CellText(form, row, static_cast<PreviewColumn>(column));
+            case PreviewColumn::Morale:
+                return number(u.moraleBefore);
+            case PreviewColumn::Cost:
+                return number(u.cost);
+            case PreviewColumn::CustomBattleCost:
+                return number(u.customBattleCost);
+            case PreviewColumn::Turns:
+                return number(u.recruitmentTurns);
+            case PreviewColumn::Selected:
+                return u.selected;
+            case PreviewColumn::Change:
+                return number(u.moraleAfter);
+        }
+        return {};
+    };
+    // Empty cells come first going up.
+    const auto less = [](const QVariant& a, const QVariant& b) {
+        if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+        return QVariant::compare(a, b) == QPartialOrdering::Less;
+    };
+    const int rows = form.ListView1->model()->rowCount();
+    QCOMPARE(rows, 300);
+    std::set<std::uint64_t> seen;
+    for (int row = 0; row < rows; ++row) {
+        seen.insert(form.Preview()->Unit(row).typeLineNumber);
+        if (row == 0) continue;
+        const QVariant a = key(row - 1);
+        const QVariant b = key(row);
+        const bool inOrder = order == Qt::AscendingOrder ? !less(b, a) : !less(a, b);
+        QVERIFY2(inOrder, qPrintable(QString("rows %1 and %2").arg(row - 1).arg(row)));
+        if (!less(a, b) && !less(b, a)) {
+            QVERIFY(form.Preview()->Unit(row - 1).typeLineNumber <
+                    form.Preview()->Unit(row).typeLineNumber);
+        }
+    }
+    QCOMPARE(seen.size(), std::size_t{300});
+}
+
+// "Сохранить таблицу…" writes what the companion's report writes for the
+// same file and settings, in file order however the table is sorted; asked
+// while a preview is under way, it saves that one once it is there.
+void PreviewTest::savedTableIsTheCompanionsReport() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, remastered_);
+    const QString table = dir.filePath("units.csv");
+    dialogs_ = {};
+    dialogs_.tableAnswers = {table};
+    TForm1 form(dialogs_);
+    form.show();
+    form.CheckBox11->setChecked(true);
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    form.ListView1->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
+    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+
+    form.ComboBox1->setCurrentIndex(1);
+    QVERIFY(form.PreviewPending());
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(dialogs_.tableRequests.size(), 1);
+    QCOMPARE(dialogs_.tableRequests[0].first, QString("Сохранить таблицу"));
+    QCOMPARE(dialogs_.tableRequests[0].second,
+             QDir::toNativeSeparators(dir.filePath("export_descr_unit.csv")));
+
+    class StringSink : public ByteSink {
+      public:
+        void Write(const char* data, std::size_t size) override { text.append(data, size); }
+        void Sync() override {}
+        void Close() override {}
+        void Abort() noexcept override {}
+        std::string text;
+    } sink;
+    {
+        CsvReport report(sink);
+        ConversionSettings settings;
+        settings.characteristic = Characteristic::Cost;
+        settings.changeRebalancedStats = true;
+        NullRunObserver observer;
+        RunConversion(input.toStdString(), settings, observer,
+                      RunOptions{false, nullptr, true, &report});
+        report.Flush();
+    }
+    QFile saved(table);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("cost_after"));
+    QCOMPARE(bytes, QByteArray::fromStdString(sink.text));
+    QVERIFY(dialogs_.errorDialogs.isEmpty());
+
+    // A table that cannot be written says so, and leaves no file.
+    const QString nowhere = dir.filePath("no such folder/units.csv");
+    dialogs_.tableAnswers = {nowhere};
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QVERIFY(dialogs_.errorDialogs[0].second.startsWith("Таблица не сохранена: "));
+    QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "units/unit_record.h"
+
+namespace unitbatch {
+
+// Writes `units` to `path` as the CSV table of the companion's --report (see
+// CsvReport), complete or not at all: an earlier file of that name stays as
+// it was when writing fails. Returns the error's text, empty on success.
+QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units);
+
+}  // namespace unitbatch
