@@ -126,6 +126,11 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
                 table->Flush();
                 report->Commit(out);
             }
+        } catch (const ConversionError& e) {
+            // Only the output's folder failed to sync: the new file is there.
+            if (e.outputInPlace()) completed.Completed(OutputPathFor(options.inputPath));
+            observer.Flush();
+            throw;
         } catch (...) {
             observer.Flush();  // the log so far comes before the error
             throw;

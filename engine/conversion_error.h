@@ -31,6 +31,12 @@ class ConversionError : public std::runtime_error {
     const std::optional<Line>& line() const noexcept { return line_; }
     void SetLine(std::uint64_t number, std::string text) { line_ = Line{number, std::move(text)}; }
 
+    // Whether the run's new output was already complete and in place under
+    // its final name when this error struck (only a failing folder sync comes
+    // that late).
+    bool outputInPlace() const noexcept { return outputInPlace_; }
+    void SetOutputInPlace() noexcept { outputInPlace_ = true; }
+
     static ConversionError InvalidInteger(const std::string& text);
     static ConversionError DivisionByZero();
     static ConversionError InvalidOperation();
@@ -41,6 +47,7 @@ class ConversionError : public std::runtime_error {
     int code_;
     std::string message_;
     std::optional<Line> line_;
+    bool outputInPlace_ = false;
 };
 
 }  // namespace unitbatch

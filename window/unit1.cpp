@@ -29,6 +29,7 @@
 #include "folder_icon.h"
 #include "form_settings.h"
 #include "log_view.h"
+#include "platform/file_system.h"
 #include "platform/stop_signals.h"
 #include "preview_model.h"
 #include "preview_worker.h"
@@ -145,6 +146,7 @@ const QString TForm1::kOpenDialogFilterName = QStringLiteral("Export_descr_unit.
 const QString TForm1::kOpenDialogPattern = QStringLiteral("export_descr_unit.txt");
 const QString TForm1::kTableDialogTitle = QStringLiteral("Сохранить таблицу");
 const QString TForm1::kNotCreatedLog = QStringLiteral("Файл не создан: ");
+const QString TForm1::kCreatedButLog = QStringLiteral("Файл создан, но: ");
 const QString TForm1::kNoPathSummary = QStringLiteral(
     "Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование");
 const QString TForm1::kNoFileSummary = QStringLiteral("Файл не найден: таблица пуста");
@@ -152,8 +154,17 @@ const QString TForm1::kComputingSummary = QStringLiteral("Подсчёт… пр
 const QString TForm1::kErrorSummary = QStringLiteral("Преобразование остановится с ошибкой: ");
 
 TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
+    : TForm1(dialogs, DefaultFileSystem(), nullptr, parent) {}
+
+TForm1::TForm1(UserDialogs& dialogs, FileSystem& files, QWidget* parent)
+    : TForm1(dialogs, nullptr, &files, parent) {}
+
+TForm1::TForm1(UserDialogs& dialogs, std::unique_ptr<FileSystem> own, FileSystem* files,
+               QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
+      ownFiles_(std::move(own)),
+      files_(files != nullptr ? *files : *ownFiles_),
       previewModel_(new PreviewModel(this)),
       previewWorker_(new PreviewWorker(this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -495,6 +506,7 @@ void TForm1::Button1Click() {
     // ends a run is caught here and reported the way the run's errors are.
     std::optional<std::string> error;
     std::string errorLine;  // the input line that caused it, when one did
+    bool outputInPlace = false;  // the error came after the new file took its name
     {
         // A closed session or a shutdown (SIGHUP, SIGTERM) or Ctrl-C in the
         // terminal stops the run at its next line; it removes its temporary
@@ -504,21 +516,23 @@ void TForm1::Button1Click() {
         StopSignals stopSignals;
         try {
             // The engine takes paths as UTF-8 on every platform.
-            RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this,
+            RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this, files_,
                           RunOptions{true, &stopSignals.Received()});
         } catch (const ConversionError& e) {
             error = e.message();  // whole, even with a byte 0 from the unit file in it
             if (e.line()) errorLine = ErrorLineText(*e.line());
+            outputInPlace = e.outputInPlace();
         } catch (const std::exception& e) {
             error = e.what();
         }
         stopSignals.EndIfReceived();
     }
     running_ = false;
-    // The log never reads as a success when no file was written.
+    // The log never reads as a success when no file was written, nor as a
+    // failure to write one when the new file is in place.
     if (error) {
-        const std::string notCreated = kNotCreatedLog.toStdString() + *error;
-        AddLogLine(notCreated);
+        const QString& lead = outputInPlace ? kCreatedButLog : kNotCreatedLog;
+        AddLogLine(lead.toStdString() + *error);
     }
     ShowPendingOutput();
 

@@ -26,6 +26,7 @@ class QTableView;
 
 namespace unitbatch {
 
+class FileSystem;
 class PreviewModel;
 class PreviewWorker;
 struct PreviewResult;
@@ -49,6 +50,9 @@ class TForm1 : public QWidget, public RunObserver {
 
   public:
     explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+    // A run reads and writes through `files` (the preview reads its input
+    // the usual way).
+    TForm1(UserDialogs& dialogs, FileSystem& files, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Window texts.
@@ -60,6 +64,7 @@ class TForm1 : public QWidget, public RunObserver {
     static const QString kOpenDialogPattern;
     static const QString kTableDialogTitle;
     static const QString kNotCreatedLog;
+    static const QString kCreatedButLog;
     static const QString kNoPathSummary;
     static const QString kNoFileSummary;
     static const QString kComputingSummary;
@@ -168,6 +173,9 @@ class TForm1 : public QWidget, public RunObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    TForm1(UserDialogs& dialogs, std::unique_ptr<FileSystem> own, FileSystem* files,
+           QWidget* parent);
+
     void CreateControls();
     void CreatePreviewPage();
     // Controls under a switch on the filter page are enabled only while it is on.
@@ -197,6 +205,8 @@ class TForm1 : public QWidget, public RunObserver {
     void SaveTable();
 
     UserDialogs& dialogs_;
+    std::unique_ptr<FileSystem> ownFiles_;
+    FileSystem& files_;
     TabStops tabStops_{{}};
     QString lastFolder_;
 

@@ -1,5 +1,6 @@
 #include "run/run_conversion.h"
 
+#include "conversion_error.h"
 #include "lines/discarding_sink.h"
 #include "platform/output_path.h"
 #include "run/convert_lines.h"
@@ -63,7 +64,14 @@ void RunConversion(const std::string& inputPath, const ConversionSettings& setti
         }
         throw;
     }
-    if (options.syncOutput) files.SyncFolder(FolderOf(outputPath));
+    if (options.syncOutput) {
+        try {
+            files.SyncFolder(FolderOf(outputPath));
+        } catch (ConversionError& e) {
+            e.SetOutputInPlace();
+            throw;
+        }
+    }
     // Reported only once the output is in place under its final name.
     observer.SetStatus(kFinishedStatus);
 }

@@ -18,7 +18,8 @@ namespace unitbatch {
 // stop (options.stopRequested) as RunStopped; either way the temporary file
 // is removed first and an earlier "_new_<name>" stays as it was. Only a
 // failing folder sync comes after the rename: it is reported, with the whole
-// new output already in place. The input is never written. A dry run
+// new output already in place, as a ConversionError whose outputInPlace() is
+// true. The input is never written. A dry run
 // (options.dryRun) does all of this but create, log, sync or rename any file.
 void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options = {});

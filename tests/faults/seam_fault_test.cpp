@@ -53,6 +53,7 @@ TEST_P(SeamFaultTest, ReportsMessageKeepsInputAndEarlierOutputAndRemovesTemporar
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.kind(), ConversionError::Kind::InputOutput);
         EXPECT_EQ(error.message(), fault.message);
+        EXPECT_EQ(error.outputInPlace(), fault.newOutputInPlace);
     }
 
     EXPECT_TRUE(files.faultRaised());

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
+#include "faulty_file_system.h"
 #include "log_view.h"
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
@@ -85,6 +88,7 @@ class FormCommandsTest : public QObject {
     void runWritesTheOutputAndFillsTheLog();
     void tabbedTypeLinesTakeOneRowEach();
     void engineErrorStopsTheWindowWithItsMessage();
+    void folderSyncFailureSaysTheNewFileIsInPlace();
     void newConversionKeepsTheSettingsAndReplacesTheOutput();
     void closingDuringARunWaitsForTheRun();
     void exitButtonClosesTheWindow();
@@ -262,6 +266,32 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     // The close box still works after the error, and so does "Выход".
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+// A failing sync of the output's folder comes after the rename: the error is
+// shown, but the log says that the new file was created, and it is there.
+void FormCommandsTest::folderSyncFailureSaysTheNewFileIsInPlace() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    faults::FaultyFileSystem files(faults::FaultPoint::SyncFolder, EIO);
+    dialogs_ = {};
+    TForm1 form(dialogs_, files);
+    form.show();
+    form.Edit1->setText(input);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QVERIFY(files.faultRaised());
+    QCOMPARE(dialogs_.stopBoxes.size(), 1);
+    VerifyState(form, State::StoppedByError);
+    const QStringList log = form.Memo2->Lines();
+    QCOMPARE(log.size(), 5);
+    QCOMPARE(log.first(), "Файл создан :" + OutputPath(dir));
+    QVERIFY2(log.last().startsWith("Файл создан, но: "), qPrintable(log.last()));
+    QCOMPARE(log.last().mid(QString("Файл создан, но: ").size()) + '.',
+             dialogs_.stopBoxes[0].second);
+    QCOMPARE(ReadBytes(OutputPath(dir)).count("stat_mental"), 3);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
 }
 
 // "Новое преобразование" brings the settings back as they were, the path
