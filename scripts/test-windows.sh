@@ -129,8 +129,9 @@ wait_for_exit() {
 # Drives the window of process $1 from the keyboard: the path $2 into the
 # path field, where the focus is at start; three Shift+Tab back round to the
 # coefficient's tenths, 5 (coefficient 2.5); Tab to the start button and
-# Enter; when the output $3 is there, Tab from the log to "Выход" and Enter,
-# and the program must end with status 0. Screenshots: $shots/$4-*.png.
+# Enter; when the output $3 is there, two Tabs from the log, past
+# "Новое преобразование", to "Выход" and Enter, and the program must end with
+# status 0. Screenshots: $shots/$4-*.png.
 drive_window() {
     local pid=$1 input=$2 output=$3 name=$4 window
     window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1)
@@ -149,7 +150,7 @@ drive_window() {
     [[ -f $output ]] || { echo "$name: no output $output" >&2; return 1; }
     sleep 1
     import -window root "$shots/$name-done.png"
-    xdotool key --delay 100 Tab Return
+    xdotool key --delay 100 Tab Tab Return
     wait_for_exit "$pid" 30
 }
 
