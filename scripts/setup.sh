@@ -8,7 +8,7 @@ set -euo pipefail
 case "${1:-native}" in
     native)
         packages=(
-            cmake ninja-build g++ clang libclang-rt-14-dev
+            cmake ninja-build g++ clang libclang-rt-14-dev clang-format
             qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
             libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
             time

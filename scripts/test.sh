@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: a warnings-as-errors build
-# with GCC and its Debian package, a clang release build with warnings as
-# errors that runs the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the permission tests as an unprivileged user, a
-# bounded fuzzing run, and the Windows and arm64 cross builds with their tests
-# under Wine and qemu, compared with the native build.
+# Sets everything up, builds, and runs every test: the sources' layout checked
+# against .clang-format, a warnings-as-errors build with GCC and its Debian
+# package, a clang release build with warnings as errors that runs the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the permission
+# tests as an unprivileged user, a bounded fuzzing run, and the Windows and
+# arm64 cross builds with their tests under Wine and qemu, compared with the
+# native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,9 @@ jobs=$(nproc)
 
 # No test takes a minute here; one that hangs fails after ten.
 timeout=600
+
+stage "source layout (clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 stage "GCC tree build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON \

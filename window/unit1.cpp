@@ -505,7 +505,7 @@ void TForm1::Button1Click() {
     // Qt cannot carry an exception through its event loop, so the error that
     // ends a run is caught here and reported the way the run's errors are.
     std::optional<std::string> error;
-    std::string errorLine;  // the input line that caused it, when one did
+    std::string errorLine;       // the input line that caused it, when one did
     bool outputInPlace = false;  // the error came after the new file took its name
     {
         // A closed session or a shutdown (SIGHUP, SIGTERM) or Ctrl-C in the

@@ -86,7 +86,8 @@ TEST_P(CliOutputErrorTest, LostTextIsAFailureAndTheOutputStaysWhole) {
     // What goes to the stream that works is whole: the report, or the log.
     if (c.broken == Broken::Err && c.args.front() == "--report=-") {
         EXPECT_TRUE(r.out.starts_with("line,name,")) << r.out;
-        EXPECT_TRUE(r.out.ends_with(",war hounds,handler,gauls,12,24,1,150,yes,,,,,,,,,,,,\r\n")) << r.out;
+        EXPECT_TRUE(r.out.ends_with(",war hounds,handler,gauls,12,24,1,150,yes,,,,,,,,,,,,\r\n"))
+            << r.out;
     } else if (c.broken == Broken::Err) {
         EXPECT_EQ(r.OutLines().size(), 5u) << r.out;
     }

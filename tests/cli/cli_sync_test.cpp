@@ -20,6 +20,28 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
+// The companion run in this process, through `files`.
+struct InProcessRun {
+    int status = -1;
+    std::string out, err;
+};
+
+InProcessRun RunInProcess(const std::vector<std::string>& arguments, FileSystem& files) {
+    InProcessRun run;
+    cli::StandardStream out([&](const char* data, std::size_t size) {
+        run.out.append(data, size);
+        return 0;
+    });
+    cli::StandardStream err([&](const char* data, std::size_t size) {
+        run.err.append(data, size);
+        return 0;
+    });
+    run.status = cli::RunCli(arguments, out, err, files);
+    out.flush();
+    err.flush();
+    return run;
+}
+
 struct SyncCase {
     const char* name;
     std::vector<std::string> options;
@@ -40,18 +62,8 @@ TEST_P(CliSyncTest, SyncsOutputAndReportUnlessTold) {
 
     std::vector<std::string> trace;
     faults::FaultyFileSystem files(faults::FaultPoint::None, 0, 0, &trace);
-    std::string outText, errText;
-    cli::StandardStream out([&](const char* data, std::size_t size) {
-        outText.append(data, size);
-        return 0;
-    });
-    cli::StandardStream err([&](const char* data, std::size_t size) {
-        errText.append(data, size);
-        return 0;
-    });
-    const int status = cli::RunCli(arguments, out, err, files);
-    err.flush();
-    ASSERT_EQ(status, 0) << errText;
+    const InProcessRun run = RunInProcess(arguments, files);
+    ASSERT_EQ(run.status, 0) << run.err;
 
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "fs:sync"), GetParam().syncs);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "fs:sync folder"), GetParam().syncs);
@@ -68,29 +80,19 @@ TEST(CliFolderSyncTest, FailureSaysTheNewOutputIsInPlace) {
     const std::string input = dir.File("export_descr_unit.txt");
     WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/export_descr_unit.txt"));
     faults::FaultyFileSystem files(faults::FaultPoint::SyncFolder, EIO);
-    std::string outText, errText;
-    cli::StandardStream out([&](const char* data, std::size_t size) {
-        outText.append(data, size);
-        return 0;
-    });
-    cli::StandardStream err([&](const char* data, std::size_t size) {
-        errText.append(data, size);
-        return 0;
-    });
-    const int status = cli::RunCli({input}, out, err, files);
-    err.flush();
+    const InProcessRun run = RunInProcess({input}, files);
 
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.status, 1);
     const std::string output = dir.File("_new_export_descr_unit.txt");
     const std::string inPlace =
         "unitbatch-cli: the run completed and the new " + output + " is in place, but:\n";
-    ASSERT_NE(errText.find(inPlace), std::string::npos) << errText;
+    ASSERT_NE(run.err.find(inPlace), std::string::npos) << run.err;
     // The system's message for the folder is the last line.
-    EXPECT_GT(errText.size(), errText.find(inPlace) + inPlace.size() + 1);
-    EXPECT_EQ(errText.back(), '\n');
+    EXPECT_GT(run.err.size(), run.err.find(inPlace) + inPlace.size() + 1);
+    EXPECT_EQ(run.err.back(), '\n');
     EXPECT_EQ(ReadFile(output), ReadFile(UNITBATCH_FIXTURES "/expected_default.txt"));
     // The log is whole, up to the last unit.
-    EXPECT_NE(outText.find("Файл создан :"), std::string::npos);
+    EXPECT_NE(run.out.find("Файл создан :"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CliSyncTest,

@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {Log("hill spearmen", 12), Log("war hounds", 14)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct CharacteristicCase {
+// A command line, the lines it rewrites in the unit file and its log after
+// the "Файл создан" line.
+struct RewriteCase {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> rewrites;  // line before, line after
@@ -146,10 +148,31 @@ struct CharacteristicCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CharacteristicCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
 
-class CliCharacteristicTest : public CliTest,
-                              public ::testing::WithParamInterface<CharacteristicCase> {};
+class CliRewriteTest : public CliTest, public ::testing::WithParamInterface<RewriteCase> {
+  protected:
+    // Runs the case on the unit file in the folder: the output must be
+    // `expected` with the case's lines rewritten, and the log the case's.
+    void ExpectRewritten(std::string expected) {
+        for (const auto& [before, after] : GetParam().rewrites) {
+            const std::size_t at = expected.find(before);
+            ASSERT_NE(at, std::string::npos) << before;
+            expected.replace(at, before.size(), after);
+        }
+        std::vector<std::string> args = GetParam().args;
+        args.push_back("export_descr_unit.txt");
+        const Outcome r = Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ReadFile(output), expected);
+        std::vector<std::string> log = r.OutLines();
+        ASSERT_FALSE(log.empty());
+        log.erase(log.begin());
+        EXPECT_EQ(log, GetParam().log);
+    }
+};
+
+class CliCharacteristicTest : public CliRewriteTest {};
 
 TEST_P(CliCharacteristicTest, RewritesOnlyTheChosenField) {
     // Besides the rewritten lines, the output differs from the fixture only in
@@ -157,45 +180,31 @@ TEST_P(CliCharacteristicTest, RewritesOnlyTheChosenField) {
     std::string expected = ReadFile(input);
     const std::string ownership = "macedon  \r\n";
     expected.replace(expected.find(ownership), ownership.size(), "macedon\r\n");
-    for (const auto& [before, after] : GetParam().rewrites) {
-        const std::size_t at = expected.find(before);
-        ASSERT_NE(at, std::string::npos) << before;
-        expected.replace(at, before.size(), after);
-    }
-    std::vector<std::string> args = GetParam().args;
-    args.push_back("export_descr_unit.txt");
-    const Outcome r = Run(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(output), expected);
-    std::vector<std::string> log = r.OutLines();
-    ASSERT_FALSE(log.empty());
-    log.erase(log.begin());
-    EXPECT_EQ(log, GetParam().log);
+    ExpectRewritten(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characteristics, CliCharacteristicTest,
     ::testing::Values(
-        CharacteristicCase{"Cost",
-                           {"--characteristic=cost", "--use-filter", "--turns-range=1,1",
-                            "--whole=1", "--tenths=5"},
-                           {{"stat_cost        1, 320, 90", "stat_cost        1, 480, 90"},
-                            {"stat_cost        1, 150, 50", "stat_cost        1, 225, 50"}},
-                           {"type             hill spearmen:      цена установлена:= 480",
-                            "type             war hounds:      цена установлена:= 225"}},
-        CharacteristicCase{
-            "Turns",
-            {"--characteristic", "turns", "--use-filter", "--cost-range=600,1000", "--whole=1",
-             "--tenths=5"},
-            {{"stat_cost        2, 610", "stat_cost        3, 610"},
-             {"stat_cost        2, 900", "stat_cost        3, 900"}},
-            {"type             river horse archers:      скорость найма установлена:= 3",
-             "type             siege ballista:      скорость найма установлена:= 3"}},
-        CharacteristicCase{"MoraleByName",
-                           {"--characteristic=morale", "--use-filter", "--turns-range=2,2"},
-                           {{"stat_mental      6, 0", "stat_mental  12, 0"},
-                            {"stat_mental      3, 0", "stat_mental  6, 0"}},
-                           {Log("river horse archers", 12), Log("siege ballista", 6)}}),
+        RewriteCase{"Cost",
+                    {"--characteristic=cost", "--use-filter", "--turns-range=1,1", "--whole=1",
+                     "--tenths=5"},
+                    {{"stat_cost        1, 320, 90", "stat_cost        1, 480, 90"},
+                     {"stat_cost        1, 150, 50", "stat_cost        1, 225, 50"}},
+                    {"type             hill spearmen:      цена установлена:= 480",
+                     "type             war hounds:      цена установлена:= 225"}},
+        RewriteCase{"Turns",
+                    {"--characteristic", "turns", "--use-filter", "--cost-range=600,1000",
+                     "--whole=1", "--tenths=5"},
+                    {{"stat_cost        2, 610", "stat_cost        3, 610"},
+                     {"stat_cost        2, 900", "stat_cost        3, 900"}},
+                    {"type             river horse archers:      скорость найма установлена:= 3",
+                     "type             siege ballista:      скорость найма установлена:= 3"}},
+        RewriteCase{"MoraleByName",
+                    {"--characteristic=morale", "--use-filter", "--turns-range=2,2"},
+                    {{"stat_mental      6, 0", "stat_mental  12, 0"},
+                     {"stat_mental      3, 0", "stat_mental  6, 0"}},
+                    {Log("river horse archers", 12), Log("siege ballista", 6)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CliUsageTest : public CliTest, public ::testing::WithParamInterface<ArgsCase> {};
@@ -298,17 +307,7 @@ TEST_F(CliTest, FileErrorNamesNoLine) {
     EXPECT_EQ(r.err, "File not found\n");
 }
 
-struct RemasteredCase {
-    const char* name;
-    std::vector<std::string> args;
-    std::vector<std::pair<std::string, std::string>> rewrites;  // line before, line after
-    std::vector<std::string> log;                               // after the type line
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RemasteredCase& c, std::ostream* os) { *os << c.name; }
-
-class CliRemasteredTest : public CliTest, public ::testing::WithParamInterface<RemasteredCase> {
+class CliRemasteredTest : public CliRewriteTest {
   protected:
     void SetUp() override {
         WriteFile(input, ReadFile(UNITBATCH_FIXTURES "/remastered_units.txt"));
@@ -318,23 +317,7 @@ class CliRemasteredTest : public CliTest, public ::testing::WithParamInterface<R
 
 // A unit file of the remastered edition: ethnicity lines and rebalanced stats
 // after the ownership lines, stat_cost lines of six and eight fields.
-TEST_P(CliRemasteredTest, ChangesWhatTheRulesSay) {
-    std::string expected = ReadFile(input);
-    for (const auto& [before, after] : GetParam().rewrites) {
-        const std::size_t at = expected.find(before);
-        ASSERT_NE(at, std::string::npos) << before;
-        expected.replace(at, before.size(), after);
-    }
-    std::vector<std::string> args = GetParam().args;
-    args.push_back("export_descr_unit.txt");
-    const Outcome r = Run(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(output), expected);
-    std::vector<std::string> log = r.OutLines();
-    ASSERT_FALSE(log.empty());
-    log.erase(log.begin());
-    EXPECT_EQ(log, GetParam().log);
-}
+TEST_P(CliRemasteredTest, ChangesWhatTheRulesSay) { ExpectRewritten(ReadFile(input)); }
 
 const std::string kCavalry = "type             roman cavalry:      ";
 const std::string kHastati = "type             roman hastati:      ";
@@ -356,48 +339,48 @@ std::vector<std::string> Joined(std::vector<std::string> args,
 
 INSTANTIATE_TEST_SUITE_P(
     Remastered, CliRemasteredTest,
-    ::testing::Values(
-        RemasteredCase{"CavalryOfRomansJulii",
-                       kCavalryOfJulii,
-                       {{"stat_mental      9, normal", "stat_mental  18, normal"}},
-                       {kCavalry + kMorale + "18"}},
-        RemasteredCase{
-            "CostsTwentyPercentUpCustomBattlesIncluded",
-            {"--characteristic=cost", "--whole=1", "--tenths=2"},
-            {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
-              "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
-             {"stat_cost        1, 350, 100, 60, 70, 350, 4, 84",
-              "stat_cost        1, 420, 100, 60, 70, 420, 4, 84"},
-             {"stat_cost        1, 620, 180, 60, 70, 620",
-              "stat_cost        1, 744, 180, 60, 70, 744"},
-             {"stat_cost        1, 540, 150, 60, 60, 540, 4, 120",
-              "stat_cost        1, 648, 150, 60, 60, 648, 4, 120"}},
-            {kCavalry + kCost + "540", kCavalry + kCustom + "720", kHastati + kCost + "420",
-             kHastati + kCustom + "420", kHoplites + kCost + "744", kHoplites + kCustom + "744",
-             kThessalians + kCost + "648", kThessalians + kCustom + "648"}},
-        RemasteredCase{"RebalancedStatsToo",
-                       {"--rebalance"},
-                       {{"stat_mental      9, normal", "stat_mental  18, normal"},
-                        {"stat_mental      8, normal", "stat_mental  16, normal"},
-                        {"stat_mental      6, normal", "stat_mental  12, normal"},
-                        {"stat_mental      7, normal", "stat_mental  14, normal"},
-                        {"stat_mental      10, disciplined", "stat_mental  20, disciplined"},
-                        {"stat_mental      11, normal", "stat_mental  22, normal"},
-                        {"stat_mental      12, normal", "stat_mental  24, normal"}},
-                       {kCavalry + kMorale + "18", kCavalry + kMorale + "16" + kRebalanced,
-                        kHastati + kMorale + "12", kHastati + kMorale + "14" + kRebalanced,
-                        kHoplites + kMorale + "20", kThessalians + kMorale + "22",
-                        kThessalians + kMorale + "24" + kRebalanced}},
-        RemasteredCase{
-            "AllThreeAtOnce",
-            Joined(kCavalryOfJulii,
-                   {"--characteristic=cost", "--whole=1", "--tenths=2", "--rebalance"}),
-            {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
-              "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
-             {"stat_cost        1, 500, 150, 60, 60, 660, 4, 110",
-              "stat_cost        1, 600, 150, 60, 60, 792, 4, 110"}},
-            {kCavalry + kCost + "540", kCavalry + kCustom + "720",
-             kCavalry + kCost + "600" + kRebalanced, kCavalry + kCustom + "792" + kRebalanced}}),
+    ::testing::Values(RewriteCase{"CavalryOfRomansJulii",
+                                  kCavalryOfJulii,
+                                  {{"stat_mental      9, normal", "stat_mental  18, normal"}},
+                                  {kCavalry + kMorale + "18"}},
+                      RewriteCase{"CostsTwentyPercentUpCustomBattlesIncluded",
+                                  {"--characteristic=cost", "--whole=1", "--tenths=2"},
+                                  {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
+                                    "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
+                                   {"stat_cost        1, 350, 100, 60, 70, 350, 4, 84",
+                                    "stat_cost        1, 420, 100, 60, 70, 420, 4, 84"},
+                                   {"stat_cost        1, 620, 180, 60, 70, 620",
+                                    "stat_cost        1, 744, 180, 60, 70, 744"},
+                                   {"stat_cost        1, 540, 150, 60, 60, 540, 4, 120",
+                                    "stat_cost        1, 648, 150, 60, 60, 648, 4, 120"}},
+                                  {kCavalry + kCost + "540", kCavalry + kCustom + "720",
+                                   kHastati + kCost + "420", kHastati + kCustom + "420",
+                                   kHoplites + kCost + "744", kHoplites + kCustom + "744",
+                                   kThessalians + kCost + "648", kThessalians + kCustom + "648"}},
+                      RewriteCase{
+                          "RebalancedStatsToo",
+                          {"--rebalance"},
+                          {{"stat_mental      9, normal", "stat_mental  18, normal"},
+                           {"stat_mental      8, normal", "stat_mental  16, normal"},
+                           {"stat_mental      6, normal", "stat_mental  12, normal"},
+                           {"stat_mental      7, normal", "stat_mental  14, normal"},
+                           {"stat_mental      10, disciplined", "stat_mental  20, disciplined"},
+                           {"stat_mental      11, normal", "stat_mental  22, normal"},
+                           {"stat_mental      12, normal", "stat_mental  24, normal"}},
+                          {kCavalry + kMorale + "18", kCavalry + kMorale + "16" + kRebalanced,
+                           kHastati + kMorale + "12", kHastati + kMorale + "14" + kRebalanced,
+                           kHoplites + kMorale + "20", kThessalians + kMorale + "22",
+                           kThessalians + kMorale + "24" + kRebalanced}},
+                      RewriteCase{"AllThreeAtOnce",
+                                  Joined(kCavalryOfJulii, {"--characteristic=cost", "--whole=1",
+                                                           "--tenths=2", "--rebalance"}),
+                                  {{"stat_cost        1, 450, 150, 60, 60, 600, 4, 110",
+                                    "stat_cost        1, 540, 150, 60, 60, 720, 4, 110"},
+                                   {"stat_cost        1, 500, 150, 60, 60, 660, 4, 110",
+                                    "stat_cost        1, 600, 150, 60, 60, 792, 4, 110"}},
+                                  {kCavalry + kCost + "540", kCavalry + kCustom + "720",
+                                   kCavalry + kCost + "600" + kRebalanced,
+                                   kCavalry + kCustom + "792" + kRebalanced}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The options section of --help, one entry per option: its name line joined
