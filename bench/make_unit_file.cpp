@@ -2,6 +2,7 @@
 // from the shell:  make_unit_file PATH MEBIBYTES
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "unit_file_generator.h"
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto bytes = static_cast<std::size_t>(mebibytes * 1024 * 1024);
-    const std::size_t units = unitbatch::bench::WriteUnitFile(argv[1], bytes);
-    std::printf("%zu units\n", units);
+    try {
+        const std::size_t units = unitbatch::bench::WriteUnitFile(argv[1], bytes);
+        std::printf("%zu units\n", units);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_unit_file: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 namespace unitbatch::bench {
 namespace {
@@ -66,11 +67,13 @@ std::size_t Write(const std::string& path, std::size_t minBytes, std::size_t max
     out << header;
     std::size_t bytes = header.size();
     std::size_t units = 0;
-    while ((bytes < minBytes || minBytes == 0) && units < maxUnits) {
+    while (out && (bytes < minBytes || minBytes == 0) && units < maxUnits) {
         const std::string u = Unit(units++, style);
         out << u;
         bytes += u.size();
     }
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path);
     return units;
 }
 

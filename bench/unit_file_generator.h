@@ -19,7 +19,8 @@ enum class UnitFileStyle {
 
 // Writes a unit file of realistic blocks (about 700 bytes each, CRLF line
 // ends, comment lines between units) until it holds at least `minBytes`.
-// Returns the number of units written.
+// Returns the number of units written; throws std::runtime_error when the
+// file cannot be written.
 std::size_t WriteUnitFile(const std::string& path, std::size_t minBytes,
                           UnitFileStyle style = UnitFileStyle::Classic);
 
