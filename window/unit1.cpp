@@ -153,18 +153,15 @@ const QString TForm1::kNoFileSummary = QStringLiteral("Файл не найде�
 const QString TForm1::kComputingSummary = QStringLiteral("Подсчёт… прочитано юнитов: %1");
 const QString TForm1::kErrorSummary = QStringLiteral("Преобразование остановится с ошибкой: ");
 
+TForm1::TForm1(UserDialogs& dialogs, FileSystem& files, QWidget* parent) : TForm1(dialogs, parent) {
+    files_ = &files;
+}
+
 TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
-    : TForm1(dialogs, DefaultFileSystem(), nullptr, parent) {}
-
-TForm1::TForm1(UserDialogs& dialogs, FileSystem& files, QWidget* parent)
-    : TForm1(dialogs, nullptr, &files, parent) {}
-
-TForm1::TForm1(UserDialogs& dialogs, std::unique_ptr<FileSystem> own, FileSystem* files,
-               QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      ownFiles_(std::move(own)),
-      files_(files != nullptr ? *files : *ownFiles_),
+      systemFiles_(DefaultFileSystem()),
+      files_(systemFiles_.get()),
       previewModel_(new PreviewModel(this)),
       previewWorker_(new PreviewWorker(this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -516,7 +513,7 @@ void TForm1::Button1Click() {
         StopSignals stopSignals;
         try {
             // The engine takes paths as UTF-8 on every platform.
-            RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this, files_,
+            RunConversion(path.toUtf8().toStdString(), ReadSettings(*this), *this, *files_,
                           RunOptions{true, &stopSignals.Received()});
         } catch (const ConversionError& e) {
             error = e.message();  // whole, even with a byte 0 from the unit file in it

@@ -173,9 +173,6 @@ class TForm1 : public QWidget, public RunObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    TForm1(UserDialogs& dialogs, std::unique_ptr<FileSystem> own, FileSystem* files,
-           QWidget* parent);
-
     void CreateControls();
     void CreatePreviewPage();
     // Controls under a switch on the filter page are enabled only while it is on.
@@ -205,8 +202,8 @@ class TForm1 : public QWidget, public RunObserver {
     void SaveTable();
 
     UserDialogs& dialogs_;
-    std::unique_ptr<FileSystem> ownFiles_;
-    FileSystem& files_;
+    std::unique_ptr<FileSystem> systemFiles_;
+    FileSystem* files_;  // what a run reads and writes through: systemFiles_ or the given one
     TabStops tabStops_{{}};
     QString lastFolder_;
 
