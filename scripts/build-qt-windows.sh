@@ -8,8 +8,11 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/unitbatch/qt-<version>-mingw-static
 #
 # A finished install holds a key made of the version, the configure options,
-# the patches and the compiler; a later call with the same key reuses it and
-# returns at once. Only what the window needs is built: Core, Gui, Widgets and
+# the patches, the toolchain file and the compiler; a later call with the same
+# key reuses it and returns at once. The script deletes only folders that it
+# made itself: each holds a marker file from its creation on, and a folder
+# without one is refused, never emptied, so that a wrong UNITBATCH_QT_WINDOWS
+# cannot cost anybody their files. Only what the window needs is built: Core, Gui, Widgets and
 # Test, the windows, offscreen and minimal platform plugins, the windowsvista
 # style and the JPEG image plugin. Prints the cache folder on its last line.
 set -euo pipefail
@@ -52,6 +55,7 @@ key=$( {
     echo "qt6-base $version"
     printf '%s\n' "${options[@]}"
     cat "${patches[@]}"
+    cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -1
 } | sha256sum | cut -c1-16)
 
@@ -69,8 +73,26 @@ if [[ -f $prefix/unitbatch-qt.key && $(cat "$prefix/unitbatch-qt.key") == "$key"
 fi
 
 work=$cache_root/qt-$upstream-work
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
+marker=.made-by-unitbatch-build-qt-windows
+# Empties a folder of ours for a new start; a folder that exists without our
+# marker, and is not empty, is somebody else's. (Installs made before the
+# marker are known by their key file.)
+ours() { [[ -f $1/$marker || -f $1/unitbatch-qt.key ]]; }
+fresh_folder() {
+    local folder=$1
+    if [[ -e $folder ]] && ! ours "$folder"; then
+        if [[ ! -d $folder || -n $(ls -A "$folder") ]]; then
+            echo "build-qt-windows: refusing to delete $folder: this script did not make it" \
+                "(no $marker in it); choose another UNITBATCH_QT_WINDOWS or remove it yourself" >&2
+            exit 1
+        fi
+    fi
+    if ours "$folder"; then rm -rf "$folder"; fi
+    mkdir -p "$folder"
+    touch "$folder/$marker"
+}
+fresh_folder "$prefix"
+fresh_folder "$work"
 
 # Debian's source package, through an apt state of its own: its own lists and
 # a deb-src entry for the archives and suites the machine's sources name.
@@ -107,7 +129,7 @@ stage "configure"
 mkdir -p "$work/build"
 (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${options[@]}" \
     -qt-host-path /usr -- -G Ninja \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DUNITBATCH_NO_WINE=ON) > "$work/configure.log" 2>&1 || {
     tail -40 "$work/configure.log" >&2
     exit 1
@@ -120,6 +142,6 @@ NINJA_STATUS='[%f/%t %es] ' cmake --build "$work/build" -j "$(nproc)" >&2
 stage "install into $prefix"
 cmake --install "$work/build" > "$work/install.log" 2>&1
 echo "$key" > "$prefix/unitbatch-qt.key"
-rm -rf "$work"
+[[ -f $work/$marker ]] && rm -rf "$work"
 stage "done: $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"
