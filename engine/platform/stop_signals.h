@@ -8,9 +8,10 @@ namespace unitbatch {
 // While it exists, the requests to end the program no longer end it at once:
 // on POSIX the signals SIGINT, SIGTERM and SIGHUP, on Windows the console's
 // Ctrl+C, Ctrl+Break, closing and shutdown events. They put their signal
-// number into Received(), which a run checks once per unit
-// (RunOptions::stopRequested), so that the run can remove its temporary file
-// first. Afterwards EndIfReceived() ends the program the way the request
+// number into Received(), which a run reads (RunOptions::stopRequested): a
+// run checks for a stop before each unit and after every 256 KiB of other
+// lines, so that it can remove its temporary file first. Afterwards
+// EndIfReceived() ends the program the way the request
 // would have. A signal the program was started with ignored (nohup, a
 // background job; on Windows a Ctrl+C disabled for the process) stays
 // ignored: no handler is installed for it.

@@ -20,10 +20,11 @@ namespace unitbatch {
 // through the line reader; both ways hold one unit at a time. Lines are
 // counted from 1, so that an error that a line causes names it (see
 // ConversionError::line). The observer handles events at each unit's type
-// line and after every 128 KiB or so of lines outside units. Before each
-// unit, and before each buffer's worth of other lines, it checks
-// `stopRequested` (when given) and raises RunStopped when it is set. A `report` (when given) gets
-// the record of every block, an unfinished one included (unselected).
+// line and after every 128 KiB or so of lines outside units. A run checks for
+// a stop before each unit and after every 256 KiB of other lines: when
+// `stopRequested` (if given) is set, it raises RunStopped. A `report` (when
+// given) gets the record of every block, an unfinished one included
+// (unselected).
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);

@@ -12,8 +12,9 @@ struct RunOptions {
     // survives a power loss. Skipping it keeps every other guarantee.
     bool syncOutput = true;
     // When it holds anything but 0 (the number of a signal, stored by its
-    // handler), the run stops at the next line, removes its temporary file
-    // and raises RunStopped.
+    // handler), the run stops, removes its temporary file and raises
+    // RunStopped; a run checks for a stop before each unit and after every
+    // 256 KiB of other lines.
     const std::atomic<int>* stopRequested = nullptr;
     // Do the whole run, reading, deciding and reporting as usual, but create
     // no file: the output goes nowhere and is not logged as created.
