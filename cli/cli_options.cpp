@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/output_path.h"
+#include "units/integer_text.h"
+#include "units/stat_catalogue.h"
 
 namespace unitbatch::cli {
 namespace {
@@ -24,10 +26,41 @@ constexpr const char* kExamples =
     "    unitbatch-cli --characteristic=cost --whole=1 --tenths=2 export_descr_unit.txt\n"
     "  The remastered rebalanced stats too (every morale doubled, the rebalanced\n"
     "  morale after rebalance_statblock as well):\n"
-    "    unitbatch-cli --rebalance export_descr_unit.txt\n";
+    "    unitbatch-cli --rebalance export_descr_unit.txt\n"
+    "  Attack +2 for every unit of romans_julii:\n"
+    "    unitbatch-cli --characteristic=attack --function=add --whole=2 --use-filter \\\n"
+    "        --faction-filter --factions-file=julii.txt export_descr_unit.txt\n"
+    "  Double the soldiers of light infantry:\n"
+    "    unitbatch-cli --characteristic=soldiers --mode=double --use-filter --match=all \\\n"
+    "        --category-filter --categories=infantry --classes=light export_descr_unit.txt\n"
+    "  Upkeep x1.5 for the units whose name matches *cavalry*, with a clean diff:\n"
+    "    unitbatch-cli --characteristic=upkeep --whole=1 --tenths=5 --use-filter \\\n"
+    "        --name='*cavalry*' --keep-layout export_descr_unit.txt\n";
+
+// The help's closing text: the catalogue, the comment rule, then the examples.
+std::string HelpFooter() {
+    std::string text = "Stats (--characteristic, --range):\n";
+    for (const CatalogueStat& stat : StatCatalogue()) {
+        std::string line = "  " + std::string(stat.name);
+        line.resize(20, ' ');
+        line += std::string(stat.keyword) + " field " + std::to_string(stat.field);
+        if (stat.characteristic == Characteristic::Cost) line += " and 6";
+        text += line + "\n";
+    }
+    text +=
+        "  KEYWORD:FIELD       field FIELD (from 1) of the lines of KEYWORD\n"
+        "Fields are the comma-separated pieces of a line's data, its bytes after the\n"
+        "keyword up to its first ';': the rest of the line is a comment, never read and\n"
+        "written back as it was. A keyword other than type, ownership, category,\n"
+        "stat_mental and stat_cost must be followed by a blank or the line's end, so\n"
+        "that stat_pri does not take stat_pri_armour lines. In a selected unit the last\n"
+        "line that has the field gives the old value, and every such line gets the new\n"
+        "one; a unit without one is left alone.\n\n";
+    return text + kExamples;
+}
 
 int RequireInt(const std::string& option, const std::string& text) {
-    if (const auto value = ParseDecimalInt32(text)) return *value;
+    if (const auto value = TryReadDecimal(text)) return *value;
     throw CLI::ValidationError(option, "'" + text + "' is not a 32-bit decimal integer");
 }
 
@@ -42,6 +75,7 @@ std::pair<int, int> RequireRange(const std::string& option, const std::string& t
 
 void ApplyCategories(const std::string& list, ConversionSettings& s) {
     s.categoryCavalry = s.categoryInfantry = s.categorySiege = s.categoryHandler = false;
+    s.categoryShip = s.categoryNonCombatant = false;
     std::stringstream stream(list);
     std::string name;
     while (std::getline(stream, name, ',')) {
@@ -53,12 +87,55 @@ void ApplyCategories(const std::string& list, ConversionSettings& s) {
             s.categorySiege = true;
         } else if (name == "handler") {
             s.categoryHandler = true;
+        } else if (name == "ship") {
+            s.categoryShip = true;
+        } else if (name == "non_combatant") {
+            s.categoryNonCombatant = true;
         } else {
             throw CLI::ValidationError("--categories", "unknown category '" + name +
                                                            "' (expected cavalry, infantry, "
-                                                           "siege or handler)");
+                                                           "siege, handler, ship or "
+                                                           "non_combatant)");
         }
     }
+}
+
+// A comma-separated list, each entry trimmed of blanks; empty entries left
+// out.
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> entries;
+    std::stringstream stream(list);
+    std::string entry;
+    while (std::getline(stream, entry, ',')) {
+        const auto first = entry.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        entries.push_back(entry.substr(first, entry.find_last_not_of(" \t") - first + 1));
+    }
+    return entries;
+}
+
+// The stat an option names (see ParseStat).
+StatChoice RequireStat(const std::string& option, const std::string& text) {
+    ParsedStat parsed = ParseStat(text);
+    if (!parsed.stat) throw CLI::ValidationError(option, parsed.error);
+    return *parsed.stat;
+}
+
+// "STAT:FROM,TO" into a range over a field stat; the seed's three have range
+// options of their own.
+StatRange RequireStatRange(const std::string& text) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos) {
+        throw CLI::ValidationError("--range", "expected STAT:FROM,TO but got '" + text + "'");
+    }
+    const StatChoice stat = RequireStat("--range", text.substr(0, colon));
+    if (stat.characteristic != Characteristic::Field) {
+        throw CLI::ValidationError("--range", "'" + text.substr(0, colon) +
+                                                  "' has its own option (--morale-range, "
+                                                  "--cost-range or --turns-range)");
+    }
+    const auto [from, to] = RequireRange("--range", text.substr(colon + 1));
+    return StatRange{stat.field, from, to};
 }
 
 // The report is put in place by renaming, so it must not name the input or
@@ -89,36 +166,18 @@ std::string UsageError(const std::string& message) {
 
 }  // namespace
 
-std::optional<int> ParseDecimalInt32(const std::string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > 2147483648LL) return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > 2147483647LL) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     CliOptions& options = result.options;
     ConversionSettings& s = options.settings;
 
     CLI::App app(
-        "Changes the morale, cost or recruitment turns of the units in a unit description "
-        "file and writes the result as _new_<name> beside it.",
+        "Changes a number of the units in a unit description file (morale, cost, recruitment "
+        "turns, attack, armour, soldiers, upkeep and the other stats of the catalogue, or any "
+        "field of a keyword's lines) and writes the result as _new_<name> beside it.",
         kProgram);
     app.set_version_flag("--version", kVersion);
-    app.footer(kExamples);
+    app.footer(HelpFooter());
     // Options are "--name" everywhere. CLI11 would take "/name" for an option
     // on Windows, and so a path that starts with '/' (the root of the current
     // drive there) for an unknown option.
@@ -161,13 +220,39 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                                  "enable the recruitment-turns range with these inclusive bounds "
                                  "(default: off)");
     turns->type_name("FROM,TO");
+    std::string classes, attributes;
+    std::vector<std::string> names, ranges;
+    auto* classesOption =
+        app.add_option("--classes", classes,
+                       "enable the class condition: the class line's value is one of LIST, "
+                       "comma-separated (light, heavy, spearmen, missile, skirmish) "
+                       "(default: off)");
+    classesOption->type_name("LIST");
+    auto* attributesOption =
+        app.add_option("--attributes", attributes,
+                       "enable the attribute condition: an entry of the attributes line is one "
+                       "of LIST, comma-separated (for example general_unit, mercenary_unit) "
+                       "(default: off)");
+    attributesOption->type_name("LIST");
+    auto* namesOption = app.add_option("--name", names,
+                                       "enable the name condition: the unit's name (its type "
+                                       "line) matches GLOB, '*' any run, '?' one byte, letter "
+                                       "case ignored; may be given more than once, any "
+                                       "pattern may match (default: off)");
+    namesOption->type_name("GLOB")->allow_extra_args(false);
+    auto* rangesOption = app.add_option(
+        "--range", ranges,
+        "one more condition: a line of the stat has a value from FROM to TO, bounds included; "
+        "STAT is a catalogue stat other than morale, cost and turns, or KEYWORD:FIELD; may be "
+        "given more than once, each a condition of its own (default: none)");
+    rangesOption->type_name("STAT:FROM,TO")->allow_extra_args(false);
     app.add_option("--characteristic", characteristic,
                    "what to change: morale (in stat_mental), cost (the campaign cost and, in "
                    "lines with six fields or more, the custom-battle cost of stat_cost, each "
-                   "from its own value) or turns (the recruitment turns of stat_cost) "
-                   "(default: morale)")
-        ->check(CLI::IsMember({"morale", "cost", "turns"}))
-        ->type_name("WHICH");
+                   "from its own value), turns (the recruitment turns of stat_cost), a stat of "
+                   "the catalogue below, or KEYWORD:FIELD, field FIELD (from 1) of the lines "
+                   "of that keyword (default: morale)")
+        ->type_name("STAT");
     app.add_flag("--rebalance", s.changeRebalancedStats,
                  "also change the rebalanced stats of remastered files: in the lines after a "
                  "selected unit's ownership line up to the next type line, the stat lines "
@@ -194,6 +279,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "do not sync the output to disk: faster on huge files; a power loss soon "
                  "after may lose it, a kill still leaves no partial file (default: off, the "
                  "output is synced)");
+    app.add_flag("--keep-layout", options.keepLayout,
+                 "change the numbers and nothing else: every line keeps its own line end, "
+                 "ownership lines keep their blanks, a morale line keeps its spacing, and "
+                 "carriage returns and Ctrl-Z stay where they are (default: off, every line "
+                 "ends with CR LF)");
     app.add_flag("--dry-run", options.dryRun,
                  "do the whole run, with its log, errors and exit status, but create no file; "
                  "the log leaves out its first line (default: off)");
@@ -241,9 +331,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             s.useTurnsRange = true;
             std::tie(s.turnsFrom, s.turnsTo) = RequireRange("--turns-range", turnsRange);
         }
-        s.characteristic = characteristic == "cost"    ? Characteristic::Cost
-                           : characteristic == "turns" ? Characteristic::RecruitmentTurns
-                                                       : Characteristic::Morale;
+        const StatChoice stat = RequireStat("--characteristic", characteristic);
+        s.characteristic = stat.characteristic;
+        if (stat.characteristic == Characteristic::Field) s.field = stat.field;
+        if (classesOption->count() > 0) {
+            s.useClassFilter = true;
+            s.classes = SplitList(classes);
+        }
+        if (attributesOption->count() > 0) {
+            s.useAttributeFilter = true;
+            s.attributes = SplitList(attributes);
+        }
+        if (namesOption->count() > 0) {
+            for (const std::string& name : names) {
+                if (name.empty()) throw CLI::ValidationError("--name", "GLOB must not be empty");
+            }
+            s.useNameFilter = true;
+            s.namePatterns = names;
+        }
+        for (const std::string& range : ranges) s.statRanges.push_back(RequireStatRange(range));
         s.changeMode = mode == "absolute" ? ChangeMode::Absolute
                        : mode == "double" ? ChangeMode::Double
                                           : ChangeMode::Function;

@@ -18,6 +18,8 @@ struct CliOptions {
     bool syncOutput = true;
     // The whole run without creating the output.
     bool dryRun = false;
+    // Change the numbers and nothing else (see RunOptions::keepLayout).
+    bool keepLayout = false;
     // Where the CSV report of the units goes: a file, or "-" for standard output.
     std::optional<std::string> reportPath;
 };
@@ -33,8 +35,5 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
-
-// A plain decimal 32-bit integer: optional sign, digits, nothing else.
-std::optional<int> ParseDecimalInt32(const std::string& text);
 
 }  // namespace unitbatch::cli

@@ -13,7 +13,7 @@
 #include "report_output.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
-#include "run/run_texts.h"
+#include "run_texts.h"
 #include "stream_observer.h"
 
 namespace unitbatch::cli {
@@ -115,11 +115,12 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             std::optional<CsvReport> table;
             if (options.reportPath) {
                 report.emplace(*options.reportPath, files, options.syncOutput);
-                table.emplace(report->Sink());
+                table.emplace(report->Sink(), ReportedFields(options.settings));
             }
-            RunConversion(options.inputPath, options.settings, observer, files,
-                          RunOptions{options.syncOutput, &stopSignals.Received(), options.dryRun,
-                                     table ? &*table : nullptr});
+            RunOptions run{options.syncOutput, &stopSignals.Received(), options.dryRun,
+                           table ? &*table : nullptr};
+            run.keepLayout = options.keepLayout;
+            RunConversion(options.inputPath, options.settings, observer, files, run);
             if (!options.dryRun) completed.Completed(OutputPathFor(options.inputPath));
             observer.Flush();
             if (table) {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "run_observer.h"
+#include "run_log.h"
 
 namespace unitbatch::cli {
 
 // Prints every log line, as its bytes, followed by a newline. The status line
 // is a window matter and is not printed. Lines are gathered and written in
 // large pieces; Flush() writes out what is gathered (the destructor too).
-class StreamObserver : public RunObserver {
+class StreamObserver : public RunLog {
   public:
     explicit StreamObserver(std::ostream& out) : out_(out) {}
     ~StreamObserver() override { Flush(); }
@@ -20,23 +21,31 @@ class StreamObserver : public RunObserver {
 
     void SetStatus(std::string_view) override {}
     void AddLogLine(std::string_view line) override {
-        if (line.size() >= kPieceSize) {
-            // A huge line (it holds the unit's type line) goes out as it is,
-            // never copied.
-            Flush();
-            out_.write(line.data(), static_cast<std::streamsize>(line.size()));
-            out_.put('\n');
-            return;
-        }
-        pending_.append(line).push_back('\n');
-        if (pending_.size() >= kPieceSize) Flush();
+        const std::string_view pieces[] = {line};
+        AddLogLineInPieces(pieces);
     }
-    void ProcessEvents() override {}
 
     void Flush() {
         if (pending_.empty()) return;
         out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         pending_.clear();
+    }
+
+  protected:
+    void SetStatusInPieces(std::span<const std::string_view>) override {}
+    void AddLogLineInPieces(std::span<const std::string_view> pieces) override {
+        for (const std::string_view piece : pieces) {
+            if (piece.size() >= kPieceSize) {
+                // A huge piece (the unit's type line) goes out as it is, never
+                // copied.
+                Flush();
+                out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            } else {
+                pending_.append(piece);
+            }
+        }
+        pending_.push_back('\n');
+        if (pending_.size() >= kPieceSize) Flush();
     }
 
   private:

@@ -8,14 +8,33 @@ namespace unitbatch {
 
 enum class ChangeMode { Absolute, Function, Double };
 
-// The change function, numbered as the function list of the window orders it.
-// A number outside the list changes nothing (see NewValue).
-enum class ChangeFunction : int { Multiply = 0, Divide = 1, Add = 2, Subtract = 3 };
+// What the change function does with the coefficient.
+enum class ChangeFunction { Multiply, Divide, Add, Subtract };
 
-// The characteristic to change, numbered as the window's characteristic list
-// orders it: morale (the morale lines), or cost or recruitment turns (the cost
-// lines). A number outside the list selects units but changes nothing.
-enum class Characteristic : int { Morale = 0, Cost = 1, RecruitmentTurns = 2 };
+// The characteristic to change: morale (the morale lines), cost or
+// recruitment turns (the cost lines), each read and written by its own rule,
+// or a field of the lines of one kind (see StatField).
+enum class Characteristic { Morale, Cost, RecruitmentTurns, Field };
+
+// Field `field` (counted from 1) of the lines whose keyword is `keyword`
+// (lower case): the comma-separated pieces of a line's data, its bytes after
+// the keyword up to its first ';'.
+struct StatField {
+    std::string keyword;
+    std::int32_t field = 1;
+
+    bool operator==(const StatField&) const = default;
+};
+
+// A range condition over a field: it holds for a unit when one of its lines
+// has the field and the field's value lies in [from, to].
+struct StatRange {
+    StatField stat;
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+
+    bool operator==(const StatRange&) const = default;
+};
 
 // How the enabled filter conditions combine: a unit is selected when any of
 // them holds, or only when all of them hold.
@@ -24,8 +43,8 @@ enum class FilterMatch { Any, All };
 // The 20 faction lines the faction list starts with.
 std::vector<std::string> DefaultFactionLines();
 
-// Every choice a conversion depends on. The defaults are the values the
-// window's controls start with.
+// Every choice of one rule: which units it selects and how it changes them.
+// The defaults are the values the window's controls start with.
 struct ConversionSettings {
     bool useFilter = false;
     FilterMatch match = FilterMatch::Any;
@@ -35,6 +54,8 @@ struct ConversionSettings {
     bool categoryInfantry = true;
     bool categorySiege = true;
     bool categoryHandler = true;
+    bool categoryShip = false;
+    bool categoryNonCombatant = false;
 
     bool useFactionFilter = false;
     std::vector<std::string> factions = DefaultFactionLines();
@@ -51,7 +72,21 @@ struct ConversionSettings {
     std::int32_t turnsFrom = 1;
     std::int32_t turnsTo = 10;
 
+    // The conditions after the five above, in the order they are evaluated.
+    // Classes and attributes are compared trimmed and lower-cased; names are
+    // patterns ('*' any run of bytes, '?' one byte, letter case ignored).
+    bool useClassFilter = false;
+    std::vector<std::string> classes;
+    bool useAttributeFilter = false;
+    std::vector<std::string> attributes;
+    bool useNameFilter = false;
+    std::vector<std::string> namePatterns;
+    // Each range is a condition of its own.
+    std::vector<StatRange> statRanges;
+
     Characteristic characteristic = Characteristic::Morale;
+    // The field that changes when the characteristic is Characteristic::Field.
+    StatField field;
     // Also change the unit's rebalanced stats: the lines after the first
     // rebalance_statblock line that follows its ownership line.
     bool changeRebalancedStats = false;

@@ -8,6 +8,7 @@
 #include "spin_edit.h"
 #include "typed_lines.h"
 #include "unit1.h"
+#include "units/stat_catalogue.h"
 
 namespace unitbatch {
 
@@ -21,6 +22,8 @@ ConversionSettings ReadSettings(const TForm1& form) {
     s.categoryInfantry = form.CheckBox3->isChecked();
     s.categorySiege = form.CheckBox8->isChecked();
     s.categoryHandler = form.CheckBox9->isChecked();
+    s.categoryShip = form.categoryShipBox_->isChecked();
+    s.categoryNonCombatant = form.categoryNonCombatantBox_->isChecked();
 
     s.useFactionFilter = form.CheckBox4->isChecked();
     s.factions = TypedLines(form.Memo1->toPlainText());
@@ -37,7 +40,15 @@ ConversionSettings ReadSettings(const TForm1& form) {
     s.turnsFrom = form.SpinEdit5->Value();
     s.turnsTo = form.SpinEdit6->Value();
 
-    s.characteristic = static_cast<Characteristic>(form.ComboBox1->currentIndex());
+    // The list holds the catalogue in its order.
+    const std::span<const CatalogueStat> catalogue = StatCatalogue();
+    const auto stat = static_cast<std::size_t>(form.ComboBox1->currentIndex());
+    if (stat < catalogue.size()) {
+        s.characteristic = catalogue[stat].characteristic;
+        if (s.characteristic == Characteristic::Field) {
+            s.field = StatField{std::string(catalogue[stat].keyword), catalogue[stat].field};
+        }
+    }
     s.changeRebalancedStats = form.CheckBox11->isChecked();
 
     if (form.RadioButton1->isChecked()) {
@@ -48,16 +59,21 @@ ConversionSettings ReadSettings(const TForm1& form) {
         s.changeMode = ChangeMode::Function;
     }
     s.absoluteValue = form.SpinEdit7->Value();
-    s.function = static_cast<ChangeFunction>(form.ComboBox2->currentIndex());
+    // The list's order: multiply, divide, add, subtract.
+    constexpr ChangeFunction kFunctions[] = {ChangeFunction::Multiply, ChangeFunction::Divide,
+                                             ChangeFunction::Add, ChangeFunction::Subtract};
+    const int function = form.ComboBox2->currentIndex();
+    if (function >= 0 && function < 4) s.function = kFunctions[function];
     s.wholePart = form.SpinEdit8->Value();
     s.tenths = form.SpinEdit9->Value();
     return s;
 }
 
 void WatchSettings(TForm1& form, const std::function<void()>& changed) {
-    for (QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4,
-                           form.CheckBox5, form.CheckBox6, form.CheckBox7, form.CheckBox8,
-                           form.CheckBox9, form.CheckBox10, form.CheckBox11}) {
+    for (QCheckBox* box :
+         {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5,
+          form.CheckBox6, form.CheckBox7, form.CheckBox8, form.CheckBox9, form.CheckBox10,
+          form.CheckBox11, form.categoryShipBox_, form.categoryNonCombatantBox_}) {
         QObject::connect(box, &QCheckBox::toggled, &form, changed);
     }
     // A radio button that gets checked: the one that loses its check says

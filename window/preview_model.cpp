@@ -34,11 +34,16 @@ void AddChanges(QStringList& parts, const StatValues& values, const QString& pre
     AddChange(parts, prefix + QStringLiteral("битва "), values.customBattleCost,
               values.customBattleCostAfter);
     AddChange(parts, prefix, values.recruitmentTurns, values.recruitmentTurnsAfter);
+    for (const ValueBeforeAfter& field : values.fields) {
+        AddChange(parts, prefix, field.before, field.after);
+    }
 }
 
 bool HasValueAfter(const StatValues& values) {
     return values.moraleAfter || values.costAfter || values.customBattleCostAfter ||
-           values.recruitmentTurnsAfter;
+           values.recruitmentTurnsAfter ||
+           std::any_of(values.fields.begin(), values.fields.end(),
+                       [](const ValueBeforeAfter& field) { return field.after.has_value(); });
 }
 
 void AddUnusable(QStringList& reasons, const StatValues& values, const QString& suffix) {
@@ -67,6 +72,8 @@ Value NewValue(const UnitRecord& unit, Characteristic characteristic) {
                 return values.costAfter ? values.costAfter : values.customBattleCostAfter;
             case Characteristic::RecruitmentTurns:
                 return values.recruitmentTurnsAfter;
+            case Characteristic::Field:
+                return values.fields.empty() ? std::nullopt : values.fields.front().after;
         }
         return std::nullopt;
     };

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "conversion_error.h"
+#include "run/csv_report.h"
 #include "run/run_conversion.h"
 #include "run/run_stopped.h"
-#include "run/run_texts.h"
+#include "run_texts.h"
 
 namespace unitbatch {
 namespace {
@@ -101,6 +102,8 @@ void PreviewWorker::Work() {
 std::shared_ptr<PreviewResult> PreviewWorker::Run(const Request& request) {
     auto result = std::make_shared<PreviewResult>();
     result->characteristic = request.settings.characteristic;
+    const std::span<const StatField> fields = ReportedFields(request.settings);
+    result->fields.assign(fields.begin(), fields.end());
     result->sort = request.sort;
     unitsRead_.store(0, std::memory_order_relaxed);
     Collector collector(result->units, unitsRead_);

@@ -24,11 +24,12 @@ class StringSink : public ByteSink {
 
 }  // namespace
 
-QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units) {
+QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
+                      std::span<const StatField> fields) {
     std::string text;
     {
         StringSink sink(text);
-        CsvReport table(sink);
+        CsvReport table(sink, fields);
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }

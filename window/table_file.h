@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <vector>
 
+#include "conversion_settings.h"
 #include "units/unit_record.h"
 
 namespace unitbatch {
@@ -10,6 +12,8 @@ namespace unitbatch {
 // Writes `units` to `path` as the CSV table of the companion's --report (see
 // CsvReport), complete or not at all: an earlier file of that name stays as
 // it was when writing fails. Returns the error's text, empty on success.
-QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units);
+// `fields`: the fields the records follow (see CsvReport).
+QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
+                      std::span<const StatField> fields = {});
 
 }  // namespace unitbatch

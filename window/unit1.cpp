@@ -34,10 +34,11 @@
 #include "preview_model.h"
 #include "preview_worker.h"
 #include "run/run_conversion.h"
-#include "run/run_texts.h"
+#include "run_texts.h"
 #include "spin_edit.h"
 #include "table_file.h"
 #include "unit_text.h"
+#include "units/stat_catalogue.h"
 #include "user_dialogs.h"
 #include "window_fonts.h"
 
@@ -221,9 +222,10 @@ void TForm1::CreateControls() {
     BitBtn1->setIcon(FolderIcon());
     BitBtn1->setIconSize(QSize(14, 14));
     ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 16, 96, 345, 21);
-    ComboBox1->addItems({QStringLiteral("Боевой дух"),
-                         QStringLiteral("Цена (кампания и пользовательская битва)"),
-                         QStringLiteral("Скорость найма (ходов)")});
+    // The seed's three, then every other stat of the catalogue.
+    for (const CatalogueStat& stat : StatCatalogue()) {
+        ComboBox1->addItem(QString::fromUtf8(stat.caption.data(), qsizetype(stat.caption.size())));
+    }
     ComboBox1->setCurrentIndex(0);
     CheckBox11 =
         MakeCheckBox(GroupBox1, "CheckBox11", 16, 118, 345, 17,
@@ -244,6 +246,10 @@ void TForm1::CreateControls() {
         MakeCheckBox(GroupBox2, "CheckBox8", 128, 48, 97, 17, QStringLiteral("Siege"), true);
     CheckBox9 =
         MakeCheckBox(GroupBox2, "CheckBox9", 128, 72, 97, 17, QStringLiteral("Handler"), true);
+    categoryShipBox_ =
+        MakeCheckBox(GroupBox2, "categoryShipBox", 232, 48, 81, 17, QStringLiteral("Ship"), false);
+    categoryNonCombatantBox_ = MakeCheckBox(GroupBox2, "categoryNonCombatantBox", 232, 72, 86, 17,
+                                            QStringLiteral("Non_combatant"), false);
     CheckBox10 = MakeCheckBox(GroupBox2, "CheckBox10", 16, 24, 217, 17,
                               QStringLiteral("Использовать фильтр по категории"), false);
 
@@ -578,7 +584,8 @@ void TForm1::SaveTable() {
     const std::optional<QString> path =
         dialogs_.ChooseTableFile(this, kTableDialogTitle, QDir::toNativeSeparators(suggested));
     if (!path) return;
-    const QString failure = SaveUnitTable(*path, previewModel_->Result().units);
+    const QString failure =
+        SaveUnitTable(*path, previewModel_->Result().units, previewModel_->Result().fields);
     if (!failure.isEmpty()) {
         dialogs_.ShowErrorDialog(kMissingFileCaption,
                                  QStringLiteral("Таблица не сохранена: ") + failure);
@@ -692,6 +699,11 @@ void TForm1::SetStatus(std::string_view text) {
 void TForm1::AddLogLine(std::string_view line) {
     pendingLog_ += line;
     pendingLogEnds_.push_back(pendingLog_.size());
+}
+
+void TForm1::UnitStarted(std::string_view typeLine) {
+    RunLog::UnitStarted(typeLine);
+    ProcessEvents();
 }
 
 void TForm1::ProcessEvents() {

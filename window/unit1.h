@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run_observer.h"
+#include "run_log.h"
 #include "tab_stops.h"
 
 class QCheckBox;
@@ -45,7 +45,7 @@ class UserDialogs;
 // the field, "Обзор...") and follows every change of a setting: the first
 // change of a burst starts a computation at once, later ones at most every
 // kPreviewQuietMs, the last one always; a newer computation stops an older one.
-class TForm1 : public QWidget, public RunObserver {
+class TForm1 : public QWidget, public RunLog {
     Q_OBJECT
 
   public:
@@ -93,7 +93,10 @@ class TForm1 : public QWidget, public RunObserver {
     // refresh, and always when the run ends.
     void SetStatus(std::string_view text) override;
     void AddLogLine(std::string_view line) override;
-    void ProcessEvents() override;
+    // The run is on the window's thread: at each unit the window handles
+    // what is pending.
+    void UnitStarted(std::string_view typeLine) override;
+    virtual void ProcessEvents();
 
     bool IsRunning() const { return running_; }
 
@@ -112,6 +115,8 @@ class TForm1 : public QWidget, public RunObserver {
     QCheckBox* CheckBox8;
     QCheckBox* CheckBox9;
     QCheckBox* CheckBox10;
+    QCheckBox* categoryShipBox_;
+    QCheckBox* categoryNonCombatantBox_;
     QGroupBox* GroupBox3;
     QLabel* Label3;
     QPlainTextEdit* Memo1;

@@ -184,12 +184,13 @@ void Append(QPlainTextEdit& log, const std::vector<std::string>& lines) {
 // to the log in one batch and the pending events (the paint among them) are
 // handled; the rest at the end, and then the last frame is drawn.
 template <typename Log>
-class LogObserver : public unitbatch::RunObserver {
+class LogObserver : public unitbatch::RunLog {
   public:
     explicit LogObserver(Log& log) : log_(log) { sinceRefresh_.start(); }
     void SetStatus(std::string_view) override {}
     void AddLogLine(std::string_view line) override { pending_.emplace_back(line); }
-    void ProcessEvents() override {
+    void UnitStarted(std::string_view) override { ProcessEvents(); }
+    void ProcessEvents() {
         if (sinceRefresh_.nsecsElapsed() < kRefreshNs) return;
         ShowPending();
         QApplication::processEvents();
@@ -238,11 +239,10 @@ void BM_LogDuringRun(benchmark::State& state) {
 // The log lines of the run above, as the engine gives them.
 const std::vector<std::string>& RunLog() {
     static const std::vector<std::string> lines = [] {
-        class Collector : public unitbatch::RunObserver {
+        class Collector : public unitbatch::RunLog {
           public:
             void SetStatus(std::string_view) override {}
             void AddLogLine(std::string_view line) override { lines.emplace_back(line); }
-            void ProcessEvents() override {}
             std::vector<std::string> lines;
         } collector;
         unitbatch::RunConversion(File().path.toStdString(), unitbatch::ConversionSettings{},

@@ -14,10 +14,11 @@ constexpr char kCarriageReturn = '\r';
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
+LineReader::LineReader(ByteSource& source, std::size_t bufferSize, bool keepLayout)
     : source_(source),
       buffer_(new char[bufferSize > 0 ? bufferSize : 1]),
-      capacity_(bufferSize > 0 ? bufferSize : 1) {}
+      capacity_(bufferSize > 0 ? bufferSize : 1),
+      keepLayout_(keepLayout) {}
 
 bool LineReader::Fill() {
     if (eof_) return false;
@@ -42,7 +43,7 @@ bool LineReader::ReadMore() {
 
 bool LineReader::AtEndSlow() {
     if (pos_ == len_ && !Fill()) return true;
-    if (buffer_[pos_] == kCtrlZ) {
+    if (buffer_[pos_] == kCtrlZ && !keepLayout_) {
         // Nothing from here on is ever read.
         eof_ = true;
         pos_ = len_ = 0;
@@ -57,6 +58,7 @@ bool LineReader::AtEndSlow() {
 // its first bytes whatever number of carriage returns stands before them.
 template <typename Consume>
 bool LineReader::Scan(std::size_t limit, Consume&& consume) {
+    if (keepLayout_) return ScanKeepingLayout(limit, consume);
     std::size_t taken = 0;
     for (;;) {
         if (pos_ == len_ && !Fill()) return true;
@@ -88,7 +90,81 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
     }
 }
 
+// Scan when the layout is kept: every byte but the line end is the line's. A
+// carriage return at the end of the buffered bytes is held back (crHeld_)
+// until the next byte tells whether it ends the line.
+template <typename Consume>
+bool LineReader::ScanKeepingLayout(std::size_t limit, Consume&& consume) {
+    std::size_t taken = 0;
+    for (;;) {
+        if (pos_ == len_ && !Fill()) {
+            if (crHeld_) {
+                if (taken == limit) return false;
+                crHeld_ = false;
+                consume(&kCarriageReturn, 1);
+            }
+            lastEnd_ = LineEnd::None;
+            return true;
+        }
+        const char* start = buffer_.get() + pos_;
+        if (crHeld_) {
+            if (start[0] == kLineFeed) {
+                crHeld_ = false;
+                ++pos_;
+                lastEnd_ = LineEnd::CrLf;
+                return true;
+            }
+            if (taken == limit) return false;
+            crHeld_ = false;
+            consume(&kCarriageReturn, 1);
+            ++taken;
+        }
+        if (taken == limit) return false;
+        const std::size_t available = len_ - pos_;
+        const void* lf = std::memchr(start, kLineFeed, available);
+        const std::size_t segment =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : available;
+        // A carriage return last in the segment ends the line before a line
+        // feed, or is held back at the end of the buffered bytes.
+        const bool lastIsCr = segment > 0 && start[segment - 1] == kCarriageReturn;
+        const std::size_t content = segment - (lastIsCr ? 1 : 0);
+        const std::size_t size = std::min(content, limit - taken);
+        if (size > 0) consume(start, size);
+        taken += size;
+        pos_ += size;
+        if (size < content) return false;
+        if (lf) {
+            pos_ += (lastIsCr ? 1 : 0) + 1;
+            lastEnd_ = lastIsCr ? LineEnd::CrLf : LineEnd::Lf;
+            return true;
+        }
+        if (lastIsCr) {
+            crHeld_ = true;
+            ++pos_;
+        }
+    }
+}
+
 bool LineReader::ReadLine(std::string& line, std::size_t limit) {
+    if (keepLayout_) {
+        if (!crHeld_ && pos_ < len_) {
+            const char* start = buffer_.get() + pos_;
+            const std::size_t available = len_ - pos_;
+            const void* lf = std::memchr(start, kLineFeed, std::min(available, limit));
+            if (lf != nullptr) {
+                const std::size_t length =
+                    static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+                const bool crLf = length > 0 && start[length - 1] == kCarriageReturn;
+                line.assign(start, length - (crLf ? 1 : 0));
+                pos_ += length + 1;
+                lastEnd_ = crLf ? LineEnd::CrLf : LineEnd::Lf;
+                return true;
+            }
+        }
+        line.clear();
+        auto append = [&line](const char* data, std::size_t size) { line.append(data, size); };
+        return ScanKeepingLayout(limit, append);
+    }
     // Fast path: the whole line is in the buffer and its only carriage return,
     // if any, is the one before the line feed.
     if (pos_ < len_) {

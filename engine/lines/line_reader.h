@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lines/byte_stream.h"
+#include "lines/line_end.h"
 
 namespace unitbatch {
 
@@ -17,19 +18,31 @@ class GrowingText;
 // A Ctrl-Z (byte 26) where a line would begin ends the input. Lines have no
 // length limit, and a line can be read in pieces so that long lines need not
 // be held whole.
+//
+// Keeping the layout, nothing is left out: a carriage return right before the
+// line feed belongs to the line's end (LineEnd::CrLf), every other one to the
+// line, and a Ctrl-Z is an ordinary byte. The end of the last line read
+// whole is LastLineEnd().
 class LineReader {
   public:
     // Where a line would begin, this byte ends the input.
     static constexpr char kCtrlZ = 26;
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
-    explicit LineReader(ByteSource& source, std::size_t bufferSize = 256 * 1024);
+    static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+
+    explicit LineReader(ByteSource& source, std::size_t bufferSize = kDefaultBufferSize,
+                        bool keepLayout = false);
+
+    bool KeepsLayout() const noexcept { return keepLayout_; }
+    // How the last line that ended ended (see the class comment).
+    LineEnd LastLineEnd() const noexcept { return lastEnd_; }
 
     // True at the end of the input, or when the next line would begin with a
     // Ctrl-Z. Only meaningful between lines.
     bool AtEnd() {
         // Between lines the next byte is usually in the buffer and no Ctrl-Z.
-        if (pos_ < len_ && buffer_[pos_] != kCtrlZ) return false;
+        if (pos_ < len_ && (buffer_[pos_] != kCtrlZ || keepLayout_)) return false;
         return AtEndSlow();
     }
 
@@ -63,6 +76,8 @@ class LineReader {
     bool Fill();
     template <typename Consume>
     bool Scan(std::size_t limit, Consume&& consume);
+    template <typename Consume>
+    bool ScanKeepingLayout(std::size_t limit, Consume&& consume);
 
     ByteSource& source_;
     std::unique_ptr<char[]> buffer_;  // not zero-filled: a small file touches few pages
@@ -70,6 +85,9 @@ class LineReader {
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
     bool eof_ = false;
+    bool keepLayout_ = false;
+    LineEnd lastEnd_ = LineEnd::None;
+    bool crHeld_ = false;  // keeping the layout: a carriage return read, not yet placed
 };
 
 }  // namespace unitbatch

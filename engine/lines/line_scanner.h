@@ -26,7 +26,10 @@ namespace unitbatch {
 // 3-4% apart; the same program against itself 1.00, pairs within 0.95-1.04).
 class LineScanner {
   public:
-    LineScanner(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
+    // `strayReturnsAreBytes`: a stray carriage return is an ordinary byte of
+    // its line and stops nothing (the layout-keeping output).
+    LineScanner(const char* data, std::size_t size, bool strayReturnsAreBytes = false) noexcept
+        : data_(data), size_(size), strayMask_(strayReturnsAreBytes ? 0 : ~std::uint64_t{0}) {}
 
     enum class Halt {
         Stopped,     // the callback asked to stop at the line that begins at `at`
@@ -125,7 +128,7 @@ class LineScanner {
             }
             lastByte = std::uint64_t{1} << (n - 1);
         }
-        return {lineFeeds, returns & ~((lineFeeds >> 1) | lastByte)};
+        return {lineFeeds, returns & ~((lineFeeds >> 1) | lastByte) & strayMask_};
     }
 
     static void Marks64(const char* at, std::uint64_t& lineFeeds, std::uint64_t& returns) noexcept {
@@ -172,6 +175,7 @@ class LineScanner {
 
     const char* data_;
     std::size_t size_;
+    std::uint64_t strayMask_;  // the stray returns that count as such
 };
 
 }  // namespace unitbatch

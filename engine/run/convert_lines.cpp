@@ -7,7 +7,6 @@
 #include "lines/growing_text.h"
 #include "lines/line_scanner.h"
 #include "run/run_stopped.h"
-#include "run/run_texts.h"
 #include "units/analyse.h"
 #include "units/line_edits.h"
 #include "units/line_kinds.h"
@@ -23,38 +22,31 @@ namespace {
 // the head of a line is needed to see whether it starts a block.
 constexpr std::size_t kLineHead = 64 * 1024;
 
-// Lines outside units let the user interface handle its events once this
-// many bytes of them have been copied (a unit lets it at its type line), so
-// that a large file without units keeps a window answering. Copying that much
-// takes well under a millisecond; the plain loop copies up to a read buffer's
-// worth (256 KiB) at a time and checks after each.
-constexpr std::size_t kEventsAfterBytes = 128 * 1024;
-
 // Stands in for a stop flag when a run is given none, so that the line loop
 // needs one load per line and no test for a missing flag.
 constexpr std::atomic<int> kNeverStop{0};
 
-// The status for a unit, built in `status` at its exact size: the type line
-// may be huge, and a chain of appends would hold several growing copies of it
-// at once.
-const std::string& QuotedStatus(std::string& status, std::string_view typeLine) {
-    const std::string_view prefix = kAnalysingStatus;
-    status.clear();
-    status.reserve(prefix.size() + typeLine.size() + 2);
-    status.append(prefix).append(1, '"').append(typeLine).append(1, '"');
-    return status;
-}
-
 // What the line loop keeps from unit to unit, so that its buffers are reused.
 struct LoopState {
+    explicit LoopState(const ConversionSettings& settings, bool keepLayout)
+        : plan(settings), keepLayout(keepLayout) {
+        if (plan.settings().characteristic == Characteristic::Field) {
+            reportFields = std::span<const ValueSpec>(plan.changed());
+        }
+    }
+
+    const RulePlan plan;
+    // Keep every byte but the numbers that change (see LineReader).
+    const bool keepLayout;
+    // The fields a report follows beside the seed's values.
+    std::span<const ValueSpec> reportFields;
+
     std::uint64_t lineNumber = 0;  // of the last line read, counted from 1
-    // Bytes of lines outside units copied since the observer last handled
-    // events for them.
-    std::size_t copiedSinceEvents = 0;
 
     // A unit taken line by line: its lines but the type line, which
-    // state.edits holds (slot 0 stays empty).
+    // changes.edits holds (slot 0 stays empty), and how each line ended.
     UnitBlock block;
+    std::vector<LineEnd> ends;
     std::string line;  // the line being read
     // `line` holds a type line that ended the last unit's tail: read and
     // counted, not yet converted. `pendingWhole`: read to its end.
@@ -78,17 +70,30 @@ struct LoopState {
     // What the analysis reads, type line first, and each line's number.
     std::vector<std::string_view> texts;
     std::vector<std::uint64_t> numbers;
-    LineEdits edits;
-    std::string status;
+    UnitChanges changes;
 };
 
-// Counts `bytes` copied outside units, and lets the observer handle events
-// once a run of kEventsAfterBytes has gone by.
-void CountCopied(std::size_t bytes, RunObserver& observer, LoopState& state) {
-    state.copiedSinceEvents += bytes;
-    if (state.copiedSinceEvents < kEventsAfterBytes) return;
-    state.copiedSinceEvents = 0;
-    observer.ProcessEvents();
+// Ends the line just read as the output must: with CR LF, or keeping the
+// layout, as it ended in the input.
+void EndLine(LineWriter& output, const LineReader& input) {
+    if (input.KeepsLayout()) {
+        output.EndLine(input.LastLineEnd());
+    } else {
+        output.EndLine();
+    }
+}
+
+// The analysis of a unit, and what it reports: each rewritten number to the
+// observer, and to a `report` (when given) the unit's record.
+void AnalyseUnit(const UnitLines& unit, LoopState& state, RunObserver& observer,
+                 UnitReportSink* report) {
+    const bool selected = Analyse(unit, state.plan, state.keepLayout, state.changes);
+    for (const ChangeRecord& change : state.changes.records) observer.ValueChanged(change);
+    if (report == nullptr) return;
+    UnitRecord record = ReadUnitRecord(unit, unit.numbers.front(), state.reportFields);
+    record.selected = selected;
+    TakeValuesAfter(record, state.changes.records, state.reportFields);
+    report->AddUnit(record);
 }
 
 // Why CopyBufferedLines stopped.
@@ -101,28 +106,31 @@ enum class CopyStop {
 // Copies the buffered lines from the read position up to the first type line,
 // Ctrl-Z where a line begins, line not whole in the buffer or line with a
 // carriage return of its own, and counts them. Lines already ended by CR LF go
-// out in runs, byte for byte as they are.
+// out in runs, byte for byte as they are; keeping the layout, every line does,
+// and neither a Ctrl-Z nor a carriage return stops the copy.
 CopyStop CopyBufferedLines(LineReader& input, LineWriter& output, std::uint64_t& lineNumber) {
     const char* data = input.Buffered();
     const std::size_t size = input.BufferedSize();
+    const bool keepLayout = input.KeepsLayout();
     std::size_t run = 0;  // where the lines not yet written begin
     std::uint64_t copied = 0;
     bool typeLine = false;
     const LineScanner::Halted halted =
-        LineScanner(data, size).ForEachLine(0, [&](std::size_t begin, std::size_t lineFeed) {
-            if (data[begin] == LineReader::kCtrlZ) return false;
-            const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
-            const std::size_t end = lineFeed - (crLf ? 1 : 0);
-            typeLine = IsTypeLine(std::string_view(data + begin, end - begin));
-            if (typeLine) return false;
-            if (!crLf) {
-                output.Write(data + run, end - run);
-                output.EndLine();
-                run = lineFeed + 1;
-            }
-            ++copied;
-            return true;
-        });
+        LineScanner(data, size, keepLayout)
+            .ForEachLine(0, [&](std::size_t begin, std::size_t lineFeed) {
+                if (data[begin] == LineReader::kCtrlZ && !keepLayout) return false;
+                const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
+                const std::size_t end = lineFeed - (crLf ? 1 : 0);
+                typeLine = IsTypeLine(std::string_view(data + begin, end - begin));
+                if (typeLine) return false;
+                if (!crLf && !keepLayout) {
+                    output.Write(data + run, end - run);
+                    output.EndLine();
+                    run = lineFeed + 1;
+                }
+                ++copied;
+                return true;
+            });
     output.Write(data + run, halted.at - run);
     input.Skip(halted.at);
     lineNumber += copied;
@@ -139,12 +147,15 @@ struct BufferedBlock {
 
 // Finds the lines of the unit that begins at the read position, its type line,
 // reading more when the buffer holds only part of it, and notes the lines that
-// need more than a copy. The unit ends with its ownership line or, with
-// `takeTail`, before the next type line. Its end is 0 when the unit does not
-// fit into the buffer, the input ends inside it, a Ctrl-Z begins one of its
-// lines or a line holds a carriage return of its own.
+// need more than a copy: those of the kinds the rule reads (`keywords` beyond
+// the usual ones) and, unless the layout is kept, those a CR LF does not end.
+// The unit ends with its ownership line or, with `takeTail`, before the next
+// type line. Its end is 0 when the unit does not fit into the buffer, the
+// input ends inside it, or, unless the layout is kept, a Ctrl-Z begins one of
+// its lines or a line holds a carriage return of its own.
 BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLine>& noted,
-                                bool takeTail) {
+                                bool takeTail, std::span<const LineKeyword> keywords) {
+    const bool keepLayout = input.KeepsLayout();
     noted.clear();
     BufferedBlock block;
     bool inTail = false;
@@ -154,9 +165,9 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
         const char* data = input.Buffered();
         bool ctrlZ = false;
         const LineScanner::Halted halted =
-            LineScanner(data, input.BufferedSize())
+            LineScanner(data, input.BufferedSize(), keepLayout)
                 .ForEachLine(from, [&](std::size_t begin, std::size_t lineFeed) {
-                    if (data[begin] == LineReader::kCtrlZ) {
+                    if (data[begin] == LineReader::kCtrlZ && !keepLayout) {
                         ctrlZ = true;
                         return false;
                     }
@@ -165,19 +176,19 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
                     const std::string_view text(data + begin, end - begin);
                     UnitLineKind kind = UnitLineKind::Other;
                     if (!inTail) {
-                        if (begin > 0) kind = KindOfUnitLine(text);
+                        if (begin > 0) kind = KindOfUnitLine(text, keywords);
                     } else if (IsTypeLine(text)) {
                         block.end = begin;
                         found = true;
                         return false;
                     } else {
-                        kind = KindOfUnitLine(text);
+                        kind = KindOfUnitLine(text, keywords);
                         // In the tail only the stat lines and the marker count.
                         if (kind == UnitLineKind::Category || kind == UnitLineKind::Ownership) {
                             kind = UnitLineKind::Other;
                         }
                     }
-                    if (begin == 0 || kind != UnitLineKind::Other || !crLf) {
+                    if (begin == 0 || kind != UnitLineKind::Other || (!crLf && !keepLayout)) {
                         noted.push_back({begin, end, lineFeed + 1, crLf, kind, block.lines});
                     }
                     ++block.lines;
@@ -207,11 +218,11 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
 // False, with nothing consumed, when the unit does not fit into the buffer,
 // the input ends inside it or a line holds a carriage return of its own; the
 // unit is then taken line by line.
-bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                          RunObserver& observer, const std::atomic<int>& stop, LoopState& state) {
+bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& observer,
+                          const std::atomic<int>& stop, LoopState& state, UnitReportSink* report) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
-    const BufferedBlock block =
-        FindBufferedBlock(input, state.noted, settings.changeRebalancedStats);
+    const BufferedBlock block = FindBufferedBlock(
+        input, state.noted, state.plan.settings().changeRebalancedStats, state.plan.keywords());
     if (block.end == 0) return false;
 
     // The analysis reads the type line and the lines of the kinds it knows;
@@ -234,25 +245,24 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const Conversio
         if (i == block.ownership) tailFrom = texts.size();
     }
 
-    observer.SetStatus(QuotedStatus(state.status, texts.front()));
-    observer.ProcessEvents();
+    observer.UnitStarted(texts.front());
     StopIfRequested(stop);
-    Analyse(UnitLines(texts, tailFrom, numbers), settings, observer, state.edits);
+    AnalyseUnit(UnitLines(texts, tailFrom, numbers), state, observer, report);
 
     // Every other line goes out in runs as it is in the buffer.
-    const LineEdits& edits = state.edits;
+    const LineEdits& edits = state.changes.edits;
     std::size_t edit = 0;
     std::size_t text = 0;
     std::size_t run = 0;
     for (std::size_t i = 0; i < noted.size(); ++i) {
         const LoopState::NotedLine& line = noted[i];
         std::string_view written(data + line.begin, line.end - line.begin);
-        bool changed = !line.crLf;
+        bool changed = !line.crLf && !state.keepLayout;
         if (text < textLines.size() && textLines[text] == i) {
             if (edit < edits.size() && edits[edit].index == text) {
                 written = edits[edit++].text;
                 changed = true;
-            } else if (i == block.ownership) {
+            } else if (i == block.ownership && !state.keepLayout) {
                 written = texts[text];
                 changed = true;
             }
@@ -260,7 +270,12 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, const Conversio
         }
         if (!changed) continue;
         output.Write(data + run, line.begin - run);
-        output.WriteLine(written);
+        output.Write(written);
+        if (state.keepLayout) {
+            output.EndLine(line.crLf ? LineEnd::CrLf : LineEnd::Lf);
+        } else {
+            output.EndLine();
+        }
         run = line.next;
     }
     output.Write(data + run, block.end - run);
@@ -281,31 +296,24 @@ bool TakeNextLine(LineReader& input, LoopState& state) {
 }
 
 // Writes the type line in state.line (its rest still to be read unless
-// `whole`), reports the unit's status and has state.edits hold the type line;
-// returns it. The status is built where the line is read, in a buffer that
-// grows without copying (GrowingText), with the rest of a long line written
-// out as it is read; the type line then stays in that buffer, where the log
-// lines are built behind it. So a huge type line is held once: a type line of
-// 150 MiB followed by a morale and an ownership line took 453 MiB at its peak
-// and 3.3 s of processor time (1.3 s user, 2.0 s system) when it was read into
-// a doubling string and copied for the status and for the log line, and takes
-// 153 MiB and 0.8 s so (unitbatch-cli under /usr/bin/time -v).
+// `whole`), reports the unit and returns the type line. The rest of a long
+// line is written out as it is read, into a buffer that grows without copying
+// (GrowingText), where the line then stays. So a huge type line is held once:
+// a type line of 150 MiB followed by a morale and an ownership line took
+// 453 MiB at its peak and 3.3 s of processor time (1.3 s user, 2.0 s system)
+// when it was read into a doubling string and copied for the status and for
+// the log line, and takes 153 MiB and 0.8 s so (unitbatch-cli under
+// /usr/bin/time -v).
 std::string_view TakeTypeLine(LineReader& input, LineWriter& output, bool whole,
                               RunObserver& observer, LoopState& state) {
-    const std::string_view prefix = kAnalysingStatus;
-    GrowingText& text = state.edits.TypeLineBuffer();
+    GrowingText& text = state.changes.edits.TypeLineBuffer();
     text.Truncate(0);
-    text.Append(prefix);
-    text.Append("\"");
     text.Append(state.line);
     output.Write(state.line);
     if (!whole) input.CopyRest(output, text);
-    output.EndLine();
-    const std::size_t typeLineSize = text.size() - prefix.size() - 1;
-    text.Reserve(text.size() + LineEdits::kLogRoom);
-    text.Append("\"");
-    observer.SetStatus(text.View());
-    return state.edits.HoldTypeLine(prefix.size() + 1, typeLineSize);
+    EndLine(output, input);
+    observer.UnitStarted(text.View());
+    return text.View();
 }
 
 // Gathers the tail of a unit, the lines after its ownership line up to the
@@ -324,13 +332,14 @@ void GatherTail(LineReader& input, LoopState& state, const std::atomic<int>& sto
         if (!whole) input.ReadRest(line);
         state.block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
         state.numbers.push_back(state.lineNumber);
+        state.ends.push_back(input.LastLineEnd());
     }
 }
 
 // Gathers the block after its type line, up to and including the ownership
-// line (stored trimmed), and with `takeTail` its tail; each line's number goes
-// to state.numbers. Returns where the tail begins, none when the input ended
-// before the ownership line.
+// line, and with `takeTail` its tail; each line's number goes to
+// state.numbers, how it ended to state.ends. Returns where the tail begins,
+// none when the input ended before the ownership line.
 std::optional<std::size_t> GatherBlock(LineReader& input, LoopState& state, bool takeTail,
                                        const std::atomic<int>& stop) {
     UnitBlock& block = state.block;
@@ -339,8 +348,8 @@ std::optional<std::size_t> GatherBlock(LineReader& input, LoopState& state, bool
         std::string& line = block.AppendLine();
         input.ReadLine(line);
         state.numbers.push_back(++state.lineNumber);
+        state.ends.push_back(input.LastLineEnd());
         if (IsOwnershipLine(line)) {
-            TrimInPlace(line);
             const std::size_t tailFrom = block.size();
             if (takeTail) GatherTail(input, state, stop);
             return tailFrom;
@@ -349,101 +358,82 @@ std::optional<std::size_t> GatherBlock(LineReader& input, LoopState& state, bool
     return std::nullopt;
 }
 
-// Analyses a unit as the plain loop does, and reports its record: the fields
-// as read, whether the filter selected the unit and the values the change
-// stage wrote.
-void AnalyseAndReport(const UnitLines& unit, const ConversionSettings& settings,
-                      RunObserver& observer, LineEdits& edits, UnitReportSink& report) {
-    UnitRecord record = ReadUnitRecord(unit, unit.numbers.front());
-    record.selected = Analyse(unit, settings, observer, edits);
-    if (record.selected) ReadValuesAfter(record, unit, edits, settings.characteristic);
-    report.AddUnit(record);
-}
-
 // Converts the next line the slow way, through the line reader: a line
 // outside units is streamed through in pieces, a unit is gathered line by
-// line, analysed and written back. A `report` (when given) gets the unit's
-// record.
-void ConvertNextLine(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                     RunObserver& observer, const std::atomic<int>& stop, LoopState& state,
-                     UnitReportSink* report) {
+// line, analysed and written back.
+void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observer,
+                     const std::atomic<int>& stop, LoopState& state, UnitReportSink* report) {
     bool whole = TakeNextLine(input, state);
     if (!IsTypeLine(state.line)) {
         output.Write(state.line);
-        CountCopied(state.line.size() + 1, observer, state);
-        // A long line goes through in pieces, between which events are seen.
-        while (!whole) {
-            whole = input.CopyRest(output, kLineHead);
-            CountCopied(kLineHead, observer, state);
-        }
-        output.EndLine();
+        // A long line goes through in pieces.
+        while (!whole) whole = input.CopyRest(output, kLineHead);
+        EndLine(output, input);
         return;
     }
     const std::uint64_t typeLineNumber = state.lineNumber;
     const std::string_view typeLine = TakeTypeLine(input, output, whole, observer, state);
-    observer.ProcessEvents();
 
     UnitBlock& block = state.block;
     block.Clear();
     block.AppendLine();
     state.numbers.assign(1, typeLineNumber);
+    state.ends.assign(1, LineEnd::CrLf);
     const std::optional<std::size_t> tailFrom =
-        GatherBlock(input, state, settings.changeRebalancedStats, stop);
+        GatherBlock(input, state, state.plan.settings().changeRebalancedStats, stop);
 
+    // The analysis reads the ownership line trimmed.
     std::vector<std::string_view>& texts = state.texts;
     texts.assign(block.begin(), block.end());
     texts[0] = typeLine;
+    if (tailFrom) texts[*tailFrom - 1] = TrimView(texts[*tailFrom - 1]);
     const UnitLines unit(texts, tailFrom.value_or(texts.size()), state.numbers);
-    LineEdits& edits = state.edits;
+    UnitChanges& changes = state.changes;
     if (!tailFrom) {
         // The input ended inside the block: written as gathered, reported as
         // not selected.
-        edits.Clear();
-        if (report != nullptr) report->AddUnit(ReadUnitRecord(unit, typeLineNumber));
-    } else if (report != nullptr) {
-        AnalyseAndReport(unit, settings, observer, edits, *report);
+        changes.edits.Clear();
+        if (report != nullptr) {
+            report->AddUnit(ReadUnitRecord(unit, typeLineNumber, state.reportFields));
+        }
     } else {
-        Analyse(unit, settings, observer, edits);
+        AnalyseUnit(unit, state, observer, report);
     }
-    // The type line is written already, and never rewritten.
+    // The type line is written already, and never rewritten. Unless the layout
+    // is kept, the ownership line goes out trimmed.
+    const LineEdits& edits = changes.edits;
     std::size_t edit = 0;
     for (std::size_t i = 1; i < texts.size(); ++i) {
-        const bool rewritten = edit < edits.size() && edits[edit].index == i;
-        output.WriteLine(rewritten ? std::string_view(edits[edit++].text) : texts[i]);
+        std::string_view written = state.keepLayout ? std::string_view(block[i]) : texts[i];
+        if (edit < edits.size() && edits[edit].index == i) written = edits[edit++].text;
+        output.Write(written);
+        if (state.keepLayout) {
+            output.EndLine(state.ends[i]);
+        } else {
+            output.EndLine();
+        }
     }
-    edits.ReleaseTypeLine();
+    changes.edits.ReleaseTypeLine();
 }
 
-// The loop that reports every unit: line by line, through the line reader.
-void ConvertLinesReporting(LineReader& input, LineWriter& output,
-                           const ConversionSettings& settings, RunObserver& observer,
-                           const std::atomic<int>& stop, UnitReportSink& report) {
-    LoopState state;
-    while (state.pending || !input.AtEnd()) {
-        StopIfRequested(stop);
-        ConvertNextLine(input, output, settings, observer, stop, state, &report);
-    }
-}
-
-// The plain loop: lines and units are taken where they lie in the read
-// buffer; what the buffer cannot hold as a whole goes the slow way.
+// The loop: lines and units are taken where they lie in the read buffer; what
+// the buffer cannot hold as a whole goes the slow way.
 void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                         RunObserver& observer, const std::atomic<int>& stop) {
-    LoopState state;
+                         RunObserver& observer, const std::atomic<int>& stop,
+                         UnitReportSink* report) {
+    LoopState state(settings, input.KeepsLayout());
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
-            const std::size_t buffered = input.BufferedSize();
             const CopyStop stopped = CopyBufferedLines(input, output, state.lineNumber);
-            CountCopied(buffered - input.BufferedSize(), observer, state);
             if (stopped == CopyStop::TypeLine) {
-                if (ConvertBufferedBlock(input, output, settings, observer, stop, state)) continue;
+                if (ConvertBufferedBlock(input, output, observer, stop, state, report)) continue;
             } else if (stopped == CopyStop::LineGoesOn && input.ReadMore()) {
                 continue;
             }
             if (input.AtEnd()) break;  // the input ended, or a Ctrl-Z begins the line
         }
-        ConvertNextLine(input, output, settings, observer, stop, state, nullptr);
+        ConvertNextLine(input, output, observer, stop, state, report);
     }
 }
 
@@ -453,11 +443,7 @@ void ConvertLines(LineReader& input, LineWriter& output, const ConversionSetting
                   RunObserver& observer, const std::atomic<int>* stopRequested,
                   UnitReportSink* report) {
     const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
-    if (report != nullptr) {
-        ConvertLinesReporting(input, output, settings, observer, stop, *report);
-    } else {
-        ConvertLinesInPlace(input, output, settings, observer, stop);
-    }
+    ConvertLinesInPlace(input, output, settings, observer, stop, report);
 }
 
 }  // namespace unitbatch

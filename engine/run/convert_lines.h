@@ -5,7 +5,7 @@
 #include "conversion_settings.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
-#include "run_observer.h"
+#include "run/run_observer.h"
 #include "units/unit_report_sink.h"
 
 namespace unitbatch {
@@ -19,8 +19,10 @@ namespace unitbatch {
 // buffer cannot hold whole, or a line with a carriage return of its own, goes
 // through the line reader; both ways hold one unit at a time. Lines are
 // counted from 1, so that an error that a line causes names it (see
-// ConversionError::line). The observer handles events at each unit's type
-// line and after every 128 KiB or so of lines outside units. A run checks for
+// ConversionError::line). The observer hears of each unit at its type line
+// and of every number rewritten. When the reader keeps the layout, every line
+// goes out with its own line end and the ownership lines untrimmed, so that
+// only the numbers that change differ from the input. A run checks for
 // a stop before each unit and after every 256 KiB of other lines: when
 // `stopRequested` (if given) is set, it raises RunStopped. A `report` (when
 // given) gets the record of every block, an unfinished one included

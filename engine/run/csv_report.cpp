@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "units/integer_text.h"
+#include "units/stat_catalogue.h"
 
 namespace unitbatch {
 namespace {
@@ -26,9 +27,62 @@ void AppendCsvField(std::string& row, std::string_view field) {
     row += '"';
 }
 
-CsvReport::CsvReport(ByteSink& sink) : writer_(sink) { writer_.WriteLine(kHeader); }
+std::span<const StatField> ReportedFields(const ConversionSettings& settings) noexcept {
+    if (settings.characteristic != Characteristic::Field) return {};
+    return {&settings.field, 1};
+}
+
+CsvReport::CsvReport(ByteSink& sink, std::span<const StatField> fields)
+    : fields_(fields.size()), writer_(sink) {
+    if (fields.empty()) {
+        writer_.WriteLine(kHeader);
+        return;
+    }
+    std::string header = "line,name,category,ownership,selected";
+    for (const char* prefix : {"", "rebalance_"}) {
+        for (const StatField& field : fields) {
+            std::string name = prefix + StatName(field);
+            header += ',';
+            AppendCsvField(header, name + "_before");
+            header += ',';
+            AppendCsvField(header, name + "_after");
+        }
+    }
+    writer_.WriteLine(header);
+}
 
 void CsvReport::AddUnit(const UnitRecord& unit) {
+    if (fields_ == 0) {
+        AddSeedUnit(unit);
+    } else {
+        AddFieldUnit(unit);
+    }
+}
+
+void CsvReport::AddFieldUnit(const UnitRecord& unit) {
+    row_.clear();
+    row_ += std::to_string(unit.typeLineNumber);
+    for (const std::string_view text :
+         {std::string_view(unit.name), std::string_view(unit.category),
+          std::string_view(unit.ownership)}) {
+        row_ += ',';
+        AppendCsvField(row_, text);
+    }
+    row_ += unit.selected ? ",yes" : ",no";
+    for (const StatValues* values : {static_cast<const StatValues*>(&unit), &unit.rebalanced}) {
+        for (std::size_t f = 0; f < fields_; ++f) {
+            const ValueBeforeAfter value =
+                f < values->fields.size() ? values->fields[f] : ValueBeforeAfter{};
+            row_ += ',';
+            row_ += NumberText(value.before);
+            row_ += ',';
+            row_ += NumberText(value.after);
+        }
+    }
+    writer_.WriteLine(row_);
+}
+
+void CsvReport::AddSeedUnit(const UnitRecord& unit) {
     const StatValues& r = unit.rebalanced;
     const std::string numbers[] = {std::to_string(unit.typeLineNumber),
                                    NumberText(unit.moraleBefore),

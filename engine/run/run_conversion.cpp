@@ -14,7 +14,7 @@ void DryRun(ByteSource& input, const ConversionSettings& settings, RunObserver& 
             const RunOptions& options) {
     try {
         DiscardingSink nowhere;
-        LineReader reader(input);
+        LineReader reader(input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(nowhere);
         ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
         input.Close();
@@ -25,7 +25,7 @@ void DryRun(ByteSource& input, const ConversionSettings& settings, RunObserver& 
         }
         throw;
     }
-    observer.SetStatus(kFinishedStatus);
+    observer.Finished();
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ void RunConversion(const std::string& inputPath, const ConversionSettings& setti
     const std::string outputPath = OutputPathFor(inputPath);
     TemporaryOutput output = files.CreateTemporary(outputPath);
     try {
-        observer.AddLogLine(kFileCreatedLog + outputPath);
-        LineReader reader(*input);
+        observer.OutputCreated(outputPath);
+        LineReader reader(*input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(*output.sink);
         ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
         writer.Flush();
@@ -73,7 +73,7 @@ void RunConversion(const std::string& inputPath, const ConversionSettings& setti
         }
     }
     // Reported only once the output is in place under its final name.
-    observer.SetStatus(kFinishedStatus);
+    observer.Finished();
 }
 
 }  // namespace unitbatch

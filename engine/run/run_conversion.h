@@ -4,9 +4,8 @@
 
 #include "conversion_settings.h"
 #include "platform/file_system.h"
+#include "run/run_observer.h"
 #include "run/run_options.h"
-#include "run/run_texts.h"
-#include "run_observer.h"
 
 namespace unitbatch {
 

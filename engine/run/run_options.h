@@ -21,6 +21,10 @@ struct RunOptions {
     bool dryRun = false;
     // When given, receives the record of every unit block.
     UnitReportSink* unitReport = nullptr;
+    // Change the numbers and nothing else: each line keeps its own line end,
+    // ownership lines are not trimmed, a morale line keeps its spacing, and
+    // lone carriage returns and Ctrl-Z are ordinary bytes.
+    bool keepLayout = false;
 };
 
 }  // namespace unitbatch

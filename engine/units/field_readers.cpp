@@ -4,38 +4,29 @@
 #include <optional>
 
 #include "units/integer_text.h"
+#include "units/line_fields.h"
 #include "units/text_ops.h"
 #include "units/x_substr.h"
 
 namespace unitbatch {
 namespace {
 
-// Upper and lower case read alike; the error message shows the text
-// lower-cased, so the lower-cased copy is made only for it.
-std::int32_t ReadField(std::string_view text) {
-    if (const auto value = TryReadInteger(text)) return *value;
-    return ReadInteger(LowerCase(text));
-}
-
 // Fields of a cost line start after its keyword, at column 10.
 constexpr std::size_t kCostFieldsFrom = 9;
 constexpr std::size_t kCustomBattleCostField = 6;
 
-// The sixth field of a cost line, untrimmed; none when the line has fewer
-// than six fields.
+// The sixth field of a cost line's data, untrimmed; none when the line has
+// fewer than six fields.
 std::optional<std::string_view> CustomBattleCostField(std::string_view costLine) noexcept {
-    std::size_t begin = kCostFieldsFrom;
-    for (std::size_t field = 1; field < kCustomBattleCostField; ++field) {
-        const std::size_t comma = costLine.find(',', begin);
-        if (comma == std::string_view::npos) return std::nullopt;
-        begin = comma + 1;
-    }
-    if (begin > costLine.size()) return std::nullopt;
-    const std::size_t end = std::min(costLine.find(',', begin), costLine.size());
-    return costLine.substr(begin, end - begin);
+    return DataField(LineData(costLine, kCostFieldsFrom), kCustomBattleCostField);
 }
 
 }  // namespace
+
+std::int32_t ReadField(std::string_view text) {
+    if (const auto value = TryReadInteger(text)) return *value;
+    return ReadInteger(LowerCase(text));
+}
 
 std::string CategoryValue(std::string_view categoryLine) {
     return LowerCase(TrimView(Slice(categoryLine, 9, categoryLine.size())));

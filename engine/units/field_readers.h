@@ -7,6 +7,11 @@
 
 namespace unitbatch {
 
+// Reads a field's number from its trimmed text; upper and lower case read
+// alike. Raises the conversion error, with the text lower-cased, when there is
+// no number.
+std::int32_t ReadField(std::string_view text);
+
 // Category line: columns 9 to the end, trimmed, lower-cased.
 std::string CategoryValue(std::string_view categoryLine);
 
@@ -20,9 +25,9 @@ std::int32_t ReadMorale(std::string_view moraleLine);
 std::int32_t ReadRecruitmentTurns(std::string_view costLine);
 std::int32_t ReadCost(std::string_view costLine);
 
-// The custom-battle cost of a cost line: its sixth field, the fields being the
-// comma-separated pieces after column 9. A line with fewer than six fields
-// (five commas) has none. Reading raises the conversion error when there is
+// The custom-battle cost of a cost line: the sixth field of its data (see
+// LineData: the bytes after the keyword up to the first ';'). A line with
+// fewer than six fields has none. Reading raises the conversion error when there is
 // no number there.
 bool HasCustomBattleCost(std::string_view costLine) noexcept;
 std::int32_t ReadCustomBattleCost(std::string_view costLine);

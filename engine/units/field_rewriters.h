@@ -11,12 +11,10 @@ namespace unitbatch {
 // std::invalid_argument otherwise, with the line unchanged.
 void RewriteMoraleLine(std::string& line, std::string_view valueText);
 
-// Rewrite one number of a cost line in place: the text its reader reads (the
-// field without the bytes 0..32 around it) becomes `valueText`; the blanks
-// around it and every other byte of the line stay. Meant for lines whose field
-// has just been read, so that there is a number to replace.
-void RewriteRecruitmentTurns(std::string& costLine, std::string_view valueText);
-void RewriteCost(std::string& costLine, std::string_view valueText);
-void RewriteCustomBattleCost(std::string& costLine, std::string_view valueText);
+// Replaces `numberText`, a view into `line` (the text a field reader reads,
+// without the bytes 0..32 around it), by `valueText`; the blanks around it and
+// every other byte of the line stay. An empty view marks no place in the line
+// (the field is missing): the line stays.
+void ReplaceNumberText(std::string& line, std::string_view numberText, std::string_view valueText);
 
 }  // namespace unitbatch

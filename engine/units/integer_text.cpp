@@ -25,7 +25,9 @@ std::optional<std::int32_t> ReadHex(std::string_view digits) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> ReadDecimal(std::string_view text) noexcept {
+}  // namespace
+
+std::optional<std::int32_t> TryReadDecimal(std::string_view text) noexcept {
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
@@ -43,8 +45,6 @@ std::optional<std::int32_t> ReadDecimal(std::string_view text) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
 std::optional<std::int32_t> TryReadInteger(std::string_view text) noexcept {
     size_t start = 0;
     while (start < text.size() && text[start] == ' ') ++start;
@@ -54,7 +54,7 @@ std::optional<std::int32_t> TryReadInteger(std::string_view text) noexcept {
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         return ReadHex(text.substr(2));
     }
-    return ReadDecimal(text);
+    return TryReadDecimal(text);
 }
 
 std::int32_t ReadInteger(std::string_view text) {

@@ -13,6 +13,9 @@ namespace unitbatch {
 // (the top bit set gives a negative number). Nothing may follow the digits.
 std::optional<std::int32_t> TryReadInteger(std::string_view text) noexcept;
 
+// A plain decimal 32-bit integer: an optional sign and digits, nothing else.
+std::optional<std::int32_t> TryReadDecimal(std::string_view text) noexcept;
+
 // As TryReadInteger, but a text that is no integer raises the conversion error
 // "'<text>' is not a valid integer value".
 std::int32_t ReadInteger(std::string_view text);

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace unitbatch {
 
@@ -90,8 +93,63 @@ inline bool IsRebalanceLine(std::string_view line) noexcept {
     return StartsWithKeyword(line, kRebalancePattern);
 }
 
-// The kinds of line of a unit that the analysis reads.
-enum class UnitLineKind : std::uint8_t { Other, Category, Morale, Cost, Ownership, Rebalance };
+// The keywords of the lines a rule reads beyond the ones above (the lines of
+// a field stat, class and attributes lines). A line has such a keyword when it
+// starts with it, letter case ignored, and the keyword is followed by a byte
+// 0..32 or the line's end, so that stat_pri does not take stat_pri_armour
+// lines. Keywords of the kinds above keep their own rule: a line that starts
+// with one is of its kind, whatever follows.
+class LineKeyword {
+  public:
+    explicit LineKeyword(std::string keyword)
+        : keyword_(std::move(keyword)),
+          pattern_(keyword_),
+          wholeWord_(!IsPrefixKeyword(keyword_)) {}
+    LineKeyword(const LineKeyword& other) : LineKeyword(other.keyword_) {}
+    LineKeyword& operator=(const LineKeyword& other) {
+        if (this != &other) *this = LineKeyword(other.keyword_);
+        return *this;
+    }
+    LineKeyword(LineKeyword&& other) noexcept
+        : LineKeyword(static_cast<const LineKeyword&>(other)) {}
+    LineKeyword& operator=(LineKeyword&& other) noexcept {
+        keyword_ = other.keyword_;
+        pattern_ = KeywordPattern(keyword_);
+        wholeWord_ = other.wholeWord_;
+        return *this;
+    }
+
+    bool Matches(std::string_view line) const noexcept {
+        if (!StartsWithKeyword(line, pattern_)) return false;
+        if (!wholeWord_ || line.size() == keyword_.size()) return true;
+        return static_cast<unsigned char>(line[keyword_.size()]) <= 32;
+    }
+    const std::string& keyword() const noexcept { return keyword_; }
+
+    // Whether a line of this keyword is of one of the kinds above.
+    static bool IsPrefixKeyword(std::string_view keyword) noexcept {
+        return keyword == kTypeKeyword || keyword == kOwnershipKeyword ||
+               keyword == kCategoryKeyword || keyword == kMoraleKeyword ||
+               keyword == kCostKeyword || keyword == kRebalanceKeyword;
+    }
+
+  private:
+    std::string keyword_;  // lower case
+    KeywordPattern pattern_;
+    bool wholeWord_;
+};
+
+// The kinds of line of a unit that the analysis reads. Keyword: a line of one
+// of the keywords a rule reads (see LineKeyword).
+enum class UnitLineKind : std::uint8_t {
+    Other,
+    Category,
+    Morale,
+    Cost,
+    Ownership,
+    Rebalance,
+    Keyword
+};
 
 // The kind of a line inside a block, by the rules above. Its first four bytes,
 // lower-cased, pick the one keyword it may have, so that most lines are told
@@ -119,6 +177,17 @@ inline UnitLineKind KindOfUnitLine(std::string_view line) noexcept {
         if (IsOwnershipLine(line)) return UnitLineKind::Ownership;
     } else if (word == head("reba")) {
         if (IsRebalanceLine(line)) return UnitLineKind::Rebalance;
+    }
+    return UnitLineKind::Other;
+}
+
+// The same, with the keywords a run's rules read beyond those of the kinds.
+inline UnitLineKind KindOfUnitLine(std::string_view line,
+                                   std::span<const LineKeyword> keywords) noexcept {
+    const UnitLineKind kind = KindOfUnitLine(line);
+    if (kind != UnitLineKind::Other) return kind;
+    for (const LineKeyword& keyword : keywords) {
+        if (keyword.Matches(line)) return UnitLineKind::Keyword;
     }
     return UnitLineKind::Other;
 }

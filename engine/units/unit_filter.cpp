@@ -1,10 +1,13 @@
 #include "units/unit_filter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "units/field_readers.h"
+#include "units/line_fields.h"
 #include "units/line_kinds.h"
+#include "units/name_pattern.h"
 #include "units/text_ops.h"
 
 namespace unitbatch {
@@ -13,7 +16,17 @@ namespace {
 bool CategoryPasses(const std::string& value, const ConversionSettings& s) {
     return (value == "cavalry" && s.categoryCavalry) ||
            (value == "infantry" && s.categoryInfantry) || (value == "siege" && s.categorySiege) ||
-           (value == "handler" && s.categoryHandler);
+           (value == "handler" && s.categoryHandler) || (value == "ship" && s.categoryShip) ||
+           (value == "non_combatant" && s.categoryNonCombatant);
+}
+
+// Whether `text`, trimmed, is one of `list`'s entries, trimmed; letter case
+// is ignored.
+bool InList(std::string_view text, const std::vector<std::string>& list) {
+    const std::string_view trimmed = TrimView(text);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
+        return EqualsIgnoringAsciiCase(TrimView(entry), trimmed);
+    });
 }
 
 bool InRange(std::int32_t value, std::int32_t from, std::int32_t to) {
@@ -45,7 +58,8 @@ class Conditions {
 
 }  // namespace
 
-FilterResult FilterUnit(const UnitLines& unit, const ConversionSettings& s) {
+FilterResult FilterUnit(const UnitLines& unit, const RulePlan& plan) {
+    const ConversionSettings& s = plan.settings();
     const std::span<const std::string_view> block = unit.Block();
     FilterResult result;
     Conditions conditions;
@@ -89,12 +103,58 @@ FilterResult FilterUnit(const UnitLines& unit, const ConversionSettings& s) {
     if (s.useCostRange) range(IsCostLine, ReadCost, s.costFrom, s.costTo);
     if (s.useTurnsRange) range(IsCostLine, ReadRecruitmentTurns, s.turnsFrom, s.turnsTo);
 
+    if (s.useClassFilter) {
+        const LineKeyword& keyword = plan.classKeyword();
+        bool holds = false;
+        for (const std::string_view line : block) {
+            if (keyword.Matches(line) &&
+                InList(LineData(line, keyword.keyword().size()), s.classes)) {
+                holds = true;
+            }
+        }
+        conditions.Add(holds);
+    }
+
+    if (s.useAttributeFilter) {
+        const LineKeyword& keyword = plan.attributesKeyword();
+        bool holds = false;
+        for (const std::string_view line : block) {
+            if (!keyword.Matches(line)) continue;
+            const std::string_view data = LineData(line, keyword.keyword().size());
+            for (std::int32_t f = 1; const auto entry = DataField(data, f); ++f) {
+                if (InList(*entry, s.attributes)) holds = true;
+            }
+        }
+        conditions.Add(holds);
+    }
+
+    if (s.useNameFilter) {
+        const std::string_view name = block.empty() ? std::string_view() : UnitName(block[0]);
+        conditions.Add(std::any_of(
+            s.namePatterns.begin(), s.namePatterns.end(),
+            [&](const std::string& pattern) { return MatchesNamePattern(name, pattern); }));
+    }
+
+    // A range over a field reads its lines but leaves the work value alone.
+    for (std::size_t r = 0; r < plan.ranges().size(); ++r) {
+        const ValueSpec& value = plan.ranges()[r];
+        const StatRange& bounds = s.statRanges[r];
+        bool holds = false;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (!value.Holds(block[i])) continue;
+            const std::int32_t number = AtLine(unit, i, [&] { return value.Read(block[i]); });
+            if (InRange(number, bounds.from, bounds.to)) holds = true;
+        }
+        conditions.Add(holds);
+    }
+
     result.selected = !s.useFilter || conditions.Selected(s.match);
     return result;
 }
 
 FilterResult FilterUnit(std::span<const std::string_view> lines, const ConversionSettings& s) {
-    return FilterUnit(UnitLines(lines), s);
+    const RulePlan plan(s);
+    return FilterUnit(UnitLines(lines), plan);
 }
 
 FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings) {

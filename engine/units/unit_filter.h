@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion_settings.h"
+#include "units/rule_plan.h"
 #include "units/unit_block.h"
 #include "units/unit_lines.h"
 
@@ -24,8 +25,9 @@ struct FilterResult {
 // With the master switch off, every unit is selected. Every enabled condition
 // is evaluated over the whole block, in the same order whatever the match, so
 // a malformed number anywhere still raises its error. Only the unit's block is
-// read, never its tail.
-FilterResult FilterUnit(const UnitLines& unit, const ConversionSettings& settings);
+// read, never its tail. The conditions after the seed's five (classes,
+// attributes, names, field ranges) come last, in that order.
+FilterResult FilterUnit(const UnitLines& unit, const RulePlan& plan);
 FilterResult FilterUnit(std::span<const std::string_view> lines,
                         const ConversionSettings& settings);
 FilterResult FilterUnit(const UnitBlock& block, const ConversionSettings& settings);

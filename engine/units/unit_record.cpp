@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "units/field_readers.h"
+#include "units/line_fields.h"
 #include "units/line_kinds.h"
 #include "units/text_ops.h"
 
 namespace unitbatch {
 namespace {
 
-// A strict field reader made lenient: a number it cannot read gives none.
+// A strict reader made lenient: a number it cannot read gives none.
 template <typename Reader>
-std::optional<std::int32_t> Lenient(Reader read, std::string_view line) {
+std::optional<std::int32_t> Lenient(Reader read) {
     try {
-        return read(line);
+        return read();
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -32,24 +32,32 @@ std::string JoinedEntries(std::string_view ownershipLine) {
 }
 
 // The values as read from the stat lines among `lines`.
-StatValues ReadStatValues(std::span<const std::string_view> lines) {
+StatValues ReadStatValues(std::span<const std::string_view> lines,
+                          std::span<const ValueSpec> fields) {
     StatValues values;
+    values.fields.resize(fields.size());
     const std::string_view* costLine = nullptr;
     const std::string_view* customBattleCostLine = nullptr;
     for (const std::string_view& line : lines) {
         if (IsMoraleLine(line)) {
-            values.moraleBefore = Lenient(ReadMorale, line);
+            values.moraleBefore = Lenient([&] { return ReadMorale(line); });
         } else if (IsCostLine(line)) {
             costLine = &line;
             if (HasCustomBattleCost(line)) customBattleCostLine = &line;
         }
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (fields[f].Holds(line)) {
+                values.fields[f].before = Lenient([&] { return fields[f].Read(line); });
+            }
+        }
     }
     if (costLine != nullptr) {
-        values.recruitmentTurns = Lenient(ReadRecruitmentTurns, *costLine);
-        values.cost = Lenient(ReadCost, *costLine);
+        values.recruitmentTurns = Lenient([&] { return ReadRecruitmentTurns(*costLine); });
+        values.cost = Lenient([&] { return ReadCost(*costLine); });
     }
     if (customBattleCostLine != nullptr) {
-        values.customBattleCost = Lenient(ReadCustomBattleCost, *customBattleCostLine);
+        values.customBattleCost =
+            Lenient([&] { return ReadCustomBattleCost(*customBattleCostLine); });
     }
     return values;
 }
@@ -62,31 +70,38 @@ std::optional<std::size_t> RebalancedStatsFrom(const UnitLines& unit) {
     return std::nullopt;
 }
 
-// Sets the values after the change of `characteristic` from `written`, the
-// values read from the rewritten lines.
-void TakeValuesAfter(StatValues& values, const StatValues& written, Characteristic characteristic) {
-    switch (characteristic) {
-        case Characteristic::Morale:
-            values.moraleAfter = written.moraleBefore;
+void TakeValueAfter(StatValues& values, const ChangeRecord& change,
+                    std::span<const ValueSpec> fields) {
+    switch (change.kind) {
+        case ValueKind::Morale:
+            values.moraleAfter = change.after;
             break;
-        case Characteristic::Cost:
-            values.costAfter = written.cost;
-            values.customBattleCostAfter = written.customBattleCost;
+        case ValueKind::RecruitmentTurns:
+            values.recruitmentTurnsAfter = change.after;
             break;
-        case Characteristic::RecruitmentTurns:
-            values.recruitmentTurnsAfter = written.recruitmentTurns;
+        case ValueKind::Cost:
+            values.costAfter = change.after;
+            break;
+        case ValueKind::CustomBattleCost:
+            values.customBattleCostAfter = change.after;
+            break;
+        case ValueKind::Field:
+            for (std::size_t f = 0; f < fields.size() && f < values.fields.size(); ++f) {
+                if (*fields[f].field() == *change.field) values.fields[f].after = change.after;
+            }
             break;
     }
 }
 
 }  // namespace
 
-UnitRecord ReadUnitRecord(const UnitLines& unit, std::uint64_t typeLineNumber) {
+UnitRecord ReadUnitRecord(const UnitLines& unit, std::uint64_t typeLineNumber,
+                          std::span<const ValueSpec> fields) {
     UnitRecord record;
     record.typeLineNumber = typeLineNumber;
+    record.fields.resize(fields.size());
     if (unit.lines.empty()) return record;
-    record.name =
-        TrimView(unit.lines[0].substr(std::min(kTypeKeyword.size(), unit.lines[0].size())));
+    record.name = UnitName(unit.lines[0]);
     const std::span<const std::string_view> block = unit.Block();
     for (std::size_t i = 1; i < block.size(); ++i) {
         if (IsCategoryLine(block[i])) {
@@ -96,32 +111,18 @@ UnitRecord ReadUnitRecord(const UnitLines& unit, std::uint64_t typeLineNumber) {
         }
     }
     static_cast<StatValues&>(record) =
-        ReadStatValues(block.subspan(std::min<std::size_t>(1, block.size())));
+        ReadStatValues(block.subspan(std::min<std::size_t>(1, block.size())), fields);
     if (const auto from = RebalancedStatsFrom(unit)) {
         record.hasRebalancedStats = true;
-        record.rebalanced = ReadStatValues(unit.lines.subspan(*from));
+        record.rebalanced = ReadStatValues(unit.lines.subspan(*from), fields);
     }
     return record;
 }
 
-void ReadValuesAfter(UnitRecord& record, const UnitLines& unit, const LineEdits& edits,
-                     Characteristic characteristic) {
-    if (edits.size() == 0) return;
-    std::vector<std::string_view> written(unit.lines.begin(), unit.lines.end());
-    for (std::size_t i = 0; i < edits.size(); ++i) written[edits[i].index] = edits[i].text;
-    const std::span<const std::string_view> lines(written);
-    const auto rewroteIn = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = 0; i < edits.size(); ++i) {
-            if (edits[i].index >= from && edits[i].index < to) return true;
-        }
-        return false;
-    };
-    if (rewroteIn(0, unit.tailFrom)) {
-        TakeValuesAfter(record, ReadStatValues(lines.first(unit.tailFrom)), characteristic);
-    }
-    const auto from = RebalancedStatsFrom(unit);
-    if (from && rewroteIn(*from, lines.size())) {
-        TakeValuesAfter(record.rebalanced, ReadStatValues(lines.subspan(*from)), characteristic);
+void TakeValuesAfter(UnitRecord& record, std::span<const ChangeRecord> changes,
+                     std::span<const ValueSpec> fields) {
+    for (const ChangeRecord& change : changes) {
+        TakeValueAfter(change.rebalanced ? record.rebalanced : record, change, fields);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace unitbatch {
 namespace {
 
+using testing::AnalyseAndLog;
 using testing::RecordingObserver;
 
 UnitBlock SampleUnit() {
@@ -23,7 +24,7 @@ TEST(ChangeStageTest, DefaultsDoubleMoraleAndLogTheRewrite) {
     UnitBlock block = SampleUnit();
     const std::vector<std::string> before = block.ToVector();
     RecordingObserver observer;
-    Analyse(block, ConversionSettings{}, observer);
+    AnalyseAndLog(block, ConversionSettings{}, observer);
 
     std::vector<std::string> expected = before;
     expected[3] = "stat_mental  18, x, y";
@@ -36,7 +37,7 @@ TEST(ChangeStageTest, KeepsKeywordCaseAndEverythingFromFirstComma) {
     UnitBlock block{"type x", "STAT_MENTAL 7,x", "Stat_Mental\t5 ,\0a,b", "ownership a"};
     block[2] = std::string("Stat_Mental\t5 ,\0a,b", 19);
     RecordingObserver observer;
-    Analyse(block, ConversionSettings{}, observer);
+    AnalyseAndLog(block, ConversionSettings{}, observer);
     // Both morale lines take the value computed from the last one (5 * 2).
     EXPECT_EQ(block[1], "STAT_MENTAL  10,x");
     EXPECT_EQ(block[2], std::string("Stat_Mental  10,\0a,b", 20));
@@ -50,7 +51,7 @@ TEST(ChangeStageTest, RewritesEvenWhenValueIsUnchanged) {
     s.wholePart = 0;
     UnitBlock block{"type x", "stat_mental 4  ,  1", "ownership a"};
     RecordingObserver observer;
-    Analyse(block, s, observer);
+    AnalyseAndLog(block, s, observer);
     EXPECT_EQ(block[1], "stat_mental  4,  1");
     EXPECT_EQ(observer.log.size(), 1u);
 }
@@ -59,7 +60,7 @@ TEST(ChangeStageTest, MalformedMoraleFailsBeforeAnyRewrite) {
     UnitBlock block{"type x", "stat_mental 4, 1", "stat_mental  9", "ownership a"};
     RecordingObserver observer;
     try {
-        Analyse(block, ConversionSettings{}, observer);
+        AnalyseAndLog(block, ConversionSettings{}, observer);
         FAIL();
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
@@ -75,7 +76,7 @@ TEST(ChangeStageTest, DivideByZeroFailsEvenWithoutMoraleLine) {
     UnitBlock block{"type x", "ownership a"};
     RecordingObserver observer;
     try {
-        Analyse(block, s, observer);
+        AnalyseAndLog(block, s, observer);
         FAIL();
     } catch (const ConversionError& e) {
         // No morale line: the work value is still 0.
@@ -93,21 +94,11 @@ TEST(ChangeStageTest, RangeReadingsFeedTheWorkValueOfUnitsWithoutMorale) {
     UnitBlock block{"type x", "stat_cost 1, 460, 100", "ownership a"};
     RecordingObserver observer;
     try {
-        Analyse(block, s, observer);
+        AnalyseAndLog(block, s, observer);
         FAIL();
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "Floating point division by zero");
     }
-}
-
-TEST(ChangeStageTest, CharacteristicOutsideTheListChangesNothing) {
-    ConversionSettings s;
-    s.characteristic = static_cast<Characteristic>(3);
-    UnitBlock block = SampleUnit();
-    RecordingObserver observer;
-    Analyse(block, s, observer);
-    EXPECT_EQ(block.ToVector(), SampleUnit().ToVector());
-    EXPECT_TRUE(observer.log.empty());
 }
 
 // Cost and recruitment turns ------------------------------------------------
@@ -166,7 +157,7 @@ TEST_P(CostChangeTest, RewritesOnlyTheChosenNumbers) {
     expected.push_back("ownership        egypt");
 
     RecordingObserver observer;
-    Analyse(block, s, observer);
+    AnalyseAndLog(block, s, observer);
 
     EXPECT_EQ(block.ToVector(), expected);
     std::vector<std::string> log;
@@ -352,7 +343,7 @@ TEST_P(CostErrorTest, EndsTheRunBeforeAnyRewrite) {
     for (const std::string& line : c.lines) block.AppendLine(line);
     RecordingObserver observer;
     try {
-        Analyse(block, s, observer);
+        AnalyseAndLog(block, s, observer);
         FAIL() << "no error";
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.message(), c.message);
@@ -632,7 +623,7 @@ TEST_P(RebalanceTest, ChangesTheStatsAfterTheMarkerFromTheirOwnValues) {
     for (const std::string& line : head) block.AppendLine(line);
     for (const std::string& line : c.tail) block.AppendLine(line);
     RecordingObserver observer;
-    Analyse(block, s, observer, head.size());
+    AnalyseAndLog(block, s, observer, head.size());
 
     const std::vector<std::string> lines = block.ToVector();
     const std::vector<std::string> tail(lines.begin() + static_cast<std::ptrdiff_t>(head.size()),
@@ -721,10 +712,10 @@ TEST_P(ErrorLineTest, NamesTheLineThatCausedIt) {
     const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
     std::vector<std::uint64_t> numbers;
     for (std::size_t i = 0; i < lines.size(); ++i) numbers.push_back(40 + i);
-    RecordingObserver observer;
-    LineEdits edits;
+    const RulePlan plan(s);
+    UnitChanges changes;
     try {
-        Analyse(UnitLines(lines, c.tailFrom, numbers), s, observer, edits);
+        Analyse(UnitLines(lines, c.tailFrom, numbers), plan, false, changes);
         FAIL() << "no error";
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.message(), c.message);
@@ -732,8 +723,8 @@ TEST_P(ErrorLineTest, NamesTheLineThatCausedIt) {
         EXPECT_EQ(e.line()->number, 40 + c.failingLine);
         EXPECT_EQ(e.line()->text, c.lines[c.failingLine]);
     }
-    EXPECT_EQ(edits.size(), 0u);
-    EXPECT_TRUE(observer.log.empty());
+    EXPECT_EQ(changes.edits.size(), 0u);
+    EXPECT_TRUE(changes.records.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -172,11 +172,10 @@ TEST(ConvertLinesLongTest, LongTypeLineWholeEverywhere) {
     }
 }
 
-// A large file without units lets the observer handle events while it is
-// copied, whether its lines go through in buffered runs, one by one (each with
-// a carriage return of its own) or in pieces (one line of it all), in either
-// loop; it is copied as it is.
-TEST(ConvertLinesEventsTest, FileWithoutUnitsLetsEventsThrough) {
+// A large file without units is copied as it is, whether its lines go through
+// in buffered runs, one by one (each with a carriage return of its own) or in
+// pieces (one line of it all), with a report or without.
+TEST(ConvertLinesCopyTest, LargeFileWithoutUnits) {
     constexpr std::size_t kSize = 3 * 1024 * 1024;
     const std::string shortLines = [] {
         std::string text;
@@ -203,11 +202,8 @@ TEST(ConvertLinesEventsTest, FileWithoutUnitsLetsEventsThrough) {
             CountingReport report;
             const std::string output = Convert(*input, 256 * 1024, 0, ConversionSettings{},
                                                observer, reporting ? &report : nullptr);
-            EXPECT_TRUE(output == copied(*input));
-            const auto processed =
-                std::count(observer.events.begin(), observer.events.end(), "process");
-            // At least once per read buffer (256 KiB) copied.
-            EXPECT_GE(processed, 11) << (input - &shortLines) << " reporting " << reporting;
+            EXPECT_TRUE(output == copied(*input)) << (input - &shortLines);
+            EXPECT_TRUE(observer.events.empty());
         }
     }
 }

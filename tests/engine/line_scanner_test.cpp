@@ -369,6 +369,8 @@ std::string KindName(UnitLineKind kind) {
             return "Ownership";
         case UnitLineKind::Rebalance:
             return "Rebalance";
+        case UnitLineKind::Keyword:
+            return "Keyword";
     }
     return "?";
 }

@@ -14,6 +14,7 @@
 #include "platform/temporary_name.h"
 #include "recording_observer.h"
 #include "run/run_conversion.h"
+#include "run_texts.h"
 #include "temp_dir.h"
 
 namespace unitbatch {

@@ -75,7 +75,7 @@ TEST_F(RunConversionTest, SampleUnitUnderDefaults) {
     EXPECT_EQ(observer.events,
               (std::vector<std::string>{
                   "log:Файл создан :" + outputPath,
-                  "status:Анализ юнита: \"type             sample unit\"", "process",
+                  "status:Анализ юнита: \"type             sample unit\"",
                   "log:type             sample unit:      боевой дух установлен:= 18",
                   "status:Анализ завершен"}));
 }

@@ -13,6 +13,7 @@
 #include "faulty_file_system.h"
 #include "recording_observer.h"
 #include "run/run_conversion.h"
+#include "run_texts.h"
 #include "sample_units.h"
 #include "seam_faults.h"
 #include "temp_dir.h"
@@ -124,8 +125,9 @@ TEST(SeamOrder, OutputIsSyncedClosedAndRenamedBeforeTheRunReportsFinished) {
     TempDir folder;
     const std::string input = folder.File(kInputName);
     WriteFile(input, "no units\n");
-    const std::string created = std::string("log:") + kFileCreatedLog + folder.File(kOutputName);
-    const std::string finished = std::string("status:") + kFinishedStatus;
+    const std::string created =
+        std::string("log:") + std::string(kFileCreatedLog) + folder.File(kOutputName);
+    const std::string finished = std::string("status:") + std::string(kFinishedStatus);
 
     for (const bool sync : {true, false}) {
         testing::RecordingObserver observer;

@@ -17,6 +17,7 @@
 #include "platform/win32/win32_text.h"
 #include "recording_observer.h"
 #include "run/run_conversion.h"
+#include "run_texts.h"
 #include "sample_units.h"
 #include "temp_dir.h"
 

@@ -1,7 +1,7 @@
 # Checks the Windows zip's README.txt against the window it describes:
 #   - every text it quotes, in «…» or "…", is a whole caption or text of the
 #     window (a string literal in window/*.cpp, or a run text the window
-#     shows, engine/run/run_texts.h), apart from the few names below that are
+#     shows, texts/run_texts.h), apart from the few names below that are
 #     not the window's;
 #   - it quotes every page and every push button of the window;
 #   - it no longer says that the window makes one conversion per start.
@@ -22,7 +22,7 @@ string(REGEX REPLACE "\n[ \t]*" " " readme "${readme}")
 
 file(GLOB window_sources "${SOURCE_DIR}/window/*.cpp")
 set(sources "")
-foreach(file IN LISTS window_sources ITEMS "${SOURCE_DIR}/engine/run/run_texts.h")
+foreach(file IN LISTS window_sources ITEMS "${SOURCE_DIR}/texts/run_texts.h")
     file(READ "${file}" text)
     string(APPEND sources "${text}\n")
 endforeach()

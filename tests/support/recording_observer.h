@@ -4,12 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "run_observer.h"
+#include "run_log.h"
+#include "units/analyse.h"
 
 namespace unitbatch::testing {
 
-// Remembers everything a run reports, in order.
-class RecordingObserver : public RunObserver {
+// Remembers everything a run reports, in order, in the words of its log.
+class RecordingObserver : public RunLog {
   public:
     void SetStatus(std::string_view text) override {
         statuses.emplace_back(text);
@@ -19,11 +20,25 @@ class RecordingObserver : public RunObserver {
         log.emplace_back(line);
         events.push_back("log:" + std::string(line));
     }
-    void ProcessEvents() override { events.push_back("process"); }
 
     std::vector<std::string> statuses;
     std::vector<std::string> log;
     std::vector<std::string> events;
 };
+
+// Analyses a gathered block as a run does (see Analyse) and reports each
+// number it rewrote to `observer`.
+inline bool AnalyseAndLog(UnitBlock& block, const ConversionSettings& settings,
+                          RunObserver& observer,
+                          std::size_t tailFrom = std::numeric_limits<std::size_t>::max()) {
+    const std::string typeLine = block.empty() ? std::string() : block[0];
+    std::vector<ChangeRecord> records;
+    const bool selected = Analyse(block, settings, &records, tailFrom);
+    for (ChangeRecord& record : records) {
+        record.typeLine = typeLine;
+        observer.ValueChanged(record);
+    }
+    return selected;
+}
 
 }  // namespace unitbatch::testing

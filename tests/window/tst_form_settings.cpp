@@ -19,6 +19,7 @@
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
+#include "units/stat_catalogue.h"
 
 using namespace unitbatch;
 
@@ -137,6 +138,19 @@ void FormSettingsTest::eachSettingFollowsItsControl_data() {
         [](TForm1& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
         [](ConversionSettings& s) { s.characteristic = Characteristic::Cost; });
     row(
+        "ComboBox1 a stat of the catalogue",
+        [](TForm1& f) { f.ComboBox1->setCurrentText(QStringLiteral("Броня скакуна")); },
+        [](ConversionSettings& s) {
+            s.characteristic = Characteristic::Field;
+            s.field = {"stat_sec_armour", 1};
+        });
+    row(
+        "categoryShipBox", [](TForm1& f) { f.categoryShipBox_->setChecked(true); },
+        [](ConversionSettings& s) { s.categoryShip = true; });
+    row(
+        "categoryNonCombatantBox", [](TForm1& f) { f.categoryNonCombatantBox_->setChecked(true); },
+        [](ConversionSettings& s) { s.categoryNonCombatant = true; });
+    row(
         "CheckBox11 rebalanced stats", [](TForm1& f) { f.CheckBox11->setChecked(true); },
         [](ConversionSettings& s) { s.changeRebalancedStats = true; });
     row(
@@ -234,6 +248,8 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"CheckBox8", "GroupBox2", {128, 48, 97, 17}, "Siege"},
         {"CheckBox9", "GroupBox2", {128, 72, 97, 17}, "Handler"},
         {"CheckBox10", "GroupBox2", {16, 24, 217, 17}, "Использовать фильтр по категории"},
+        {"categoryShipBox", "GroupBox2", {232, 48, 81, 17}, "Ship"},
+        {"categoryNonCombatantBox", "GroupBox2", {232, 72, 86, 17}, "Non_combatant"},
         {"GroupBox3", "TabSheet1", {336, 48, 329, 273}, " По фракциям "},
         {"Memo1", "GroupBox3", {8, 80, 313, 185}, ""},
         {"CheckBox4", "GroupBox3", {8, 24, 225, 17}, "Использовать фильтр по фракциям"},
@@ -358,7 +374,12 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QVERIFY(form.ComboBox1->isEnabled());
     QVERIFY(!form.ComboBox1->isEditable());
     QCOMPARE(form.ComboBox1->currentIndex(), 0);
-    QCOMPARE(form.ComboBox1->count(), 3);
+    // The seed's three first, then the rest of the catalogue.
+    QCOMPARE(form.ComboBox1->itemText(0), QString("Боевой дух"));
+    QCOMPARE(form.ComboBox1->itemText(1), QString("Цена (кампания и пользовательская битва)"));
+    QCOMPARE(form.ComboBox1->itemText(2), QString("Скорость найма (ходов)"));
+    QCOMPARE(form.ComboBox1->itemText(3), QString("Содержание"));
+    QCOMPARE(form.ComboBox1->count(), static_cast<int>(StatCatalogue().size()));
     QCOMPARE(form.ComboBox2->count(), 4);
     QVERIFY(form.RadioButton2->isChecked());
     QVERIFY(form.RadioButton4->isChecked());

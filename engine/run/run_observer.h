@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "units/change_record.h"
+
+namespace unitbatch {
+
+// What a conversion run reports while it works, as events; the words a user
+// reads are the front ends' (see texts/run_log.h). Texts are bytes: unit lines
+// are passed on exactly as read from the file. A text or record is valid only
+// during the call: an observer that keeps it copies it.
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+
+    // The output file is created (never in a dry run).
+    virtual void OutputCreated(std::string_view outputPath) = 0;
+    // The run is at a unit: its type line.
+    virtual void UnitStarted(std::string_view typeLine) = 0;
+    // The run rewrote a number.
+    virtual void ValueChanged(const ChangeRecord& change) = 0;
+    // The run has ended well (the output, when one is written, is in place).
+    virtual void Finished() = 0;
+};
+
+// An observer that ignores everything.
+class NullRunObserver : public RunObserver {
+  public:
+    void OutputCreated(std::string_view) override {}
+    void UnitStarted(std::string_view) override {}
+    void ValueChanged(const ChangeRecord&) override {}
+    void Finished() override {}
+};
+
+}  // namespace unitbatch

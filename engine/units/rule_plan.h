@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "conversion_settings.h"
+#include "units/line_kinds.h"
+#include "units/value_spec.h"
+
+namespace unitbatch {
+
+// One rule made ready for a run: its settings, and what they read and change,
+// prepared once instead of for every unit. Refers to `settings`, which must
+// outlive it; not copyable, as the views it hands out point into it.
+class RulePlan {
+  public:
+    explicit RulePlan(const ConversionSettings& settings);
+    RulePlan(const RulePlan&) = delete;
+    RulePlan& operator=(const RulePlan&) = delete;
+
+    const ConversionSettings& settings() const noexcept { return settings_; }
+
+    // The values the change rewrites, in the order each line's are rewritten:
+    // morale; the campaign and the custom-battle cost; the recruitment turns;
+    // or the field.
+    const std::vector<ValueSpec>& changed() const noexcept { return changed_; }
+    // Whether the first value is computed from the filter's work value even
+    // when no line holds it (the seed's characteristics), so that a division
+    // by zero fails for every selected unit.
+    bool computesWithoutLine() const noexcept { return computesWithoutLine_; }
+
+    // The fields of settings().statRanges, in their order.
+    const std::vector<ValueSpec>& ranges() const noexcept { return ranges_; }
+    const LineKeyword& classKeyword() const noexcept { return classKeyword_; }
+    const LineKeyword& attributesKeyword() const noexcept { return attributesKeyword_; }
+
+    // The keywords of the lines the rule reads beyond the kinds every rule
+    // reads (category, morale, cost, ownership, rebalance_statblock).
+    const std::vector<LineKeyword>& keywords() const noexcept { return keywords_; }
+
+  private:
+    const ConversionSettings& settings_;
+    std::vector<ValueSpec> changed_;
+    bool computesWithoutLine_ = true;
+    std::vector<ValueSpec> ranges_;
+    LineKeyword classKeyword_{"class"};
+    LineKeyword attributesKeyword_{"attributes"};
+    std::vector<LineKeyword> keywords_;
+};
+
+}  // namespace unitbatch

@@ -1,0 +1,53 @@
+#include "run_log.h"
+
+#include "run_texts.h"
+#include "units/integer_text.h"
+#include "units/stat_catalogue.h"
+
+namespace unitbatch {
+
+void RunLog::OutputCreated(std::string_view outputPath) {
+    AddLogPieces({kFileCreatedLog, outputPath});
+}
+
+void RunLog::UnitStarted(std::string_view typeLine) {
+    SetStatusPieces({kAnalysingStatus, "\"", typeLine, "\""});
+}
+
+void RunLog::ValueChanged(const ChangeRecord& change) {
+    const std::string value = WriteInteger(change.after);
+    const std::string_view suffix = change.rebalanced ? kRebalanceLogSuffix : std::string_view();
+    switch (change.kind) {
+        case ValueKind::Morale:
+            return AddLogPieces({change.typeLine, kMoraleSetLog, value, suffix});
+        case ValueKind::RecruitmentTurns:
+            return AddLogPieces({change.typeLine, kTurnsSetLog, value, suffix});
+        case ValueKind::Cost:
+            return AddLogPieces({change.typeLine, kCostSetLog, value, suffix});
+        case ValueKind::CustomBattleCost:
+            return AddLogPieces({change.typeLine, kCustomBattleCostSetLog, value, suffix});
+        case ValueKind::Field:
+            break;
+    }
+    const CatalogueStat* stat = FindStat(*change.field);
+    caption_.assign(stat != nullptr ? stat->caption : kValueCaption);
+    caption_.append(" (").append(change.field->keyword).append(" ");
+    caption_.append(WriteInteger(change.field->field)).append("):= ");
+    AddLogPieces({change.typeLine, kFieldSetLog, caption_, value, suffix});
+}
+
+void RunLog::Finished() { SetStatus(kFinishedStatus); }
+
+void RunLog::SetStatusInPieces(std::span<const std::string_view> pieces) {
+    joined_.clear();
+    for (const std::string_view piece : pieces) joined_.append(piece);
+    SetStatus(std::string_view(joined_));
+}
+
+void RunLog::AddLogLineInPieces(std::span<const std::string_view> pieces) {
+    joined_.clear();
+    for (const std::string_view piece : pieces) joined_.append(piece);
+    AddLogLine(std::string_view(joined_));
+}
+
+}  // namespace unitbatch
