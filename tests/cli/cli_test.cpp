@@ -411,13 +411,14 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
         EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
     EXPECT_EQ(listed,
-              (std::set<std::string>{"-h,--help",         "--version",        "--use-filter",
-                                     "--category-filter", "--categories",     "--faction-filter",
-                                     "--factions-file",   "--morale-range",   "--cost-range",
-                                     "--turns-range",     "--characteristic", "--mode",
-                                     "--absolute",        "--function",       "--whole",
-                                     "--tenths",          "--no-sync",        "--dry-run",
-                                     "--report",          "--match",          "--rebalance"}));
+              (std::set<std::string>{
+                  "-h,--help",    "--version",        "--use-filter",     "--category-filter",
+                  "--categories", "--faction-filter", "--factions-file",  "--morale-range",
+                  "--cost-range", "--turns-range",    "--characteristic", "--mode",
+                  "--absolute",   "--function",       "--whole",          "--tenths",
+                  "--no-sync",    "--dry-run",        "--report",         "--match",
+                  "--rebalance",  "--classes",        "--attributes",     "--name",
+                  "--range",      "--keep-layout"}));
 }
 
 TEST_F(CliTest, VersionPrintsNameAndVersion) {
