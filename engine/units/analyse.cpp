@@ -124,8 +124,14 @@ bool Analyse(UnitBlock& block, const ConversionSettings& settings,
     UnitChanges changes;
     const bool selected =
         Analyse(UnitLines(lines, std::min(tailFrom, lines.size()), {}), plan, false, changes);
-    // The records' views point into `lines`, which stays until the block changes.
-    if (records != nullptr) *records = changes.records;
+    // The records' type lines point into the block's first line, which is
+    // never rewritten; their fields into the plan, which goes.
+    if (records != nullptr) {
+        *records = changes.records;
+        for (ChangeRecord& record : *records) {
+            if (record.field != nullptr) record.field = &settings.field;
+        }
+    }
     for (std::size_t i = 0; i < changes.edits.size(); ++i) {
         block[changes.edits[i].index] = changes.edits[i].text;
     }

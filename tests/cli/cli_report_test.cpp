@@ -164,6 +164,28 @@ TEST_F(CliReportTest, ReportHasTheCostsAndTheRebalancedStats) {
     EXPECT_EQ(*table, expected);
 }
 
+// A field's report: the unit's columns, then the field before and after, then
+// its rebalanced pair; names without their comments.
+TEST_F(CliReportTest, FieldReportFollowsTheChosenStat) {
+    WriteFile(input,
+              "type  Roman Cavalry ;the Julii's\r\ncategory cavalry\r\n"
+              "stat_pri_armour 5, 4, 2 ; 9\r\nownership romans_julii\r\n"
+              "rebalance_statblock\r\nstat_pri_armour 6, 5, 3\r\n"
+              "type peasants\r\nstat_pri_armour 1, 0\r\nownership egypt\r\n");
+    const Outcome r = Run({"--characteristic=shield", "--function=add", "--whole=1", "--rebalance",
+                           "--dry-run", "--report=-", "export_descr_unit.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::optional<Table> table = ParseCsv(r.out);
+    ASSERT_TRUE(table.has_value()) << r.out;
+    const Table expected = {
+        {"line", "name", "category", "ownership", "selected", "shield_before", "shield_after",
+         "rebalance_shield_before", "rebalance_shield_after"},
+        {"1", "Roman Cavalry", "cavalry", "romans_julii", "yes", "2", "3", "3", "4"},
+        {"7", "peasants", "", "egypt", "yes", "", "", "", ""},
+    };
+    EXPECT_EQ(*table, expected);
+}
+
 TEST_F(CliReportTest, DryRunReportOnStandardOutputIsTheSameTable) {
     const Outcome real =
         Run(With(kCavalryTimesOneAndAHalf, {"--report", "units.csv", "export_descr_unit.txt"}));

@@ -16,11 +16,14 @@
 #include "lines/line_writer.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
+#include "temp_dir.h"
+#include "units/stat_catalogue.h"
 #include "units/unit_report_sink.h"
 
 namespace unitbatch {
 namespace {
 
+using testing::ReadFile;
 using testing::RecordingObserver;
 using testing::StringSink;
 using testing::StringSource;
@@ -44,10 +47,10 @@ class CountingReport : public UnitReportSink {
 // Runs the loop on `input`, reporting to `report` when given.
 std::string Convert(const std::string& input, std::size_t bufferSize, std::size_t chunk,
                     const ConversionSettings& settings, RecordingObserver& observer,
-                    UnitReportSink* report = nullptr) {
+                    UnitReportSink* report = nullptr, bool keepLayout = false) {
     StringSource source(input, chunk);
     StringSink sink;
-    LineReader reader(source, bufferSize);
+    LineReader reader(source, bufferSize, keepLayout);
     LineWriter writer(sink, 7);
     ConvertLines(reader, writer, settings, observer, nullptr, report);
     writer.Close();
@@ -261,6 +264,149 @@ INSTANTIATE_TEST_SUITE_P(Errors, LoopErrorLineTest,
                          ::testing::Combine(::testing::ValuesIn(kWhereCases),
                                             ::testing::Values(3, 17, 256 * 1024),
                                             ::testing::Bool()));
+
+// Keeping the layout ---------------------------------------------------------
+
+const LoopCase kLayoutCases[] = {
+    {"MixedLineEnds",
+     "a\r\nb\ntype x\nstat_mental 4, 1\r\nownership  a \r\nc",
+     "a\r\nb\ntype x\nstat_mental 8, 1\r\nownership  a \r\nc",
+     {"Анализ юнита: \"type x\""},
+     1,
+     false},
+    {"LoneCarriageReturnsStay",
+     "x\ry\r\r\ntype x\r\nstat_mental\r 4, 1\r\nownership a\r\r\n\r",
+     "x\ry\r\r\ntype x\r\nstat_mental\r 8, 1\r\nownership a\r\r\n\r",
+     {"Анализ юнита: \"type x\""},
+     1,
+     false},
+    {"CtrlZIsAnOrdinaryByte",
+     "\x1a\ntype x\nstat_mental 2, 1\n\x1a rest\nownership a\n\x1a",
+     "\x1a\ntype x\nstat_mental 4, 1\n\x1a rest\nownership a\n\x1a",
+     {"Анализ юнита: \"type x\""},
+     1,
+     false},
+    {"UnterminatedLastLineOfAUnit",
+     "type x\nstat_mental 5, 1\nownership a ",
+     "type x\nstat_mental 10, 1\nownership a ",
+     {"Анализ юнита: \"type x\""},
+     1,
+     false},
+    {"MoraleKeepsItsSpacing",
+     "type x\r\nSTAT_MENTAL      9 ,x\r\nownership   a  \r\n",
+     "type x\r\nSTAT_MENTAL      18 ,x\r\nownership   a  \r\n",
+     {"Анализ юнита: \"type x\""},
+     1,
+     false},
+    {"RebalancedTailWithLineFeeds",
+     "type a\nstat_mental 3, x\nownership a\nrebalance_statblock\nstat_mental\t5 , x\n"
+     "type b\r\nownership b\r\n",
+     "type a\nstat_mental 6, x\nownership a\nrebalance_statblock\nstat_mental\t10 , x\n"
+     "type b\r\nownership b\r\n",
+     {"Анализ юнита: \"type a\"", "Анализ юнита: \"type b\""},
+     2,
+     true},
+};
+
+class KeepLayoutTest
+    : public ::testing::TestWithParam<std::tuple<LoopCase, std::size_t, std::size_t>> {};
+
+TEST_P(KeepLayoutTest, OnlyTheNumbersChange) {
+    const auto& [c, bufferSize, chunk] = GetParam();
+    ConversionSettings settings;
+    settings.changeRebalancedStats = c.rebalanced;
+    RecordingObserver observer;
+    EXPECT_EQ(Convert(c.input, bufferSize, chunk, settings, observer, nullptr, true), c.output);
+    EXPECT_EQ(observer.statuses, c.statuses);
+    EXPECT_EQ(observer.log.size(), c.logLines);
+
+    RecordingObserver reported;
+    CountingReport report;
+    EXPECT_EQ(Convert(c.input, bufferSize, chunk, settings, reported, &report, true), c.output);
+    EXPECT_EQ(reported.events, observer.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, KeepLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kLayoutCases),
+                                            ::testing::Values(1, 3, 8, 17, 64, 256 * 1024),
+                                            ::testing::Values(0, 1, 5)));
+
+// A file of every kind of line: units with stat lines of every keyword of the
+// catalogue, rebalanced stats, comments, blank and odd lines, and line ends of
+// every kind; its numbers are in their plain form, and no keyword comes twice
+// in a unit's block or in its rebalanced stats (the last line's value would
+// go into both).
+std::string MixedUnitFile(std::uint32_t seed) {
+    std::uint32_t state = seed * 2654435761u + 1;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r\r\n", "\x1a\n"};
+    const char* const stats[16] = {
+        "stat_pri         7, 3, no, 0, 0, melee, simple, piercing, spear, 25 ,1",
+        "stat_pri_armour  5, 4, 2, metal ; 6, 4, 2",
+        "stat_sec         0, 0, no, 0, 0, no, melee_blade, blunt, none, 25, 1",
+        "stat_sec_armour  0, 0, flesh",
+        "stat_heat        1",
+        "stat_health      1, 0",
+        "stat_charge_dist 40",
+        "stat_ground      2, -2, 3, 2",
+        "soldier          roman_cavalry, 27, 0, 1",
+        "stat_mental      9, normal, trained",
+        "stat_cost        1, 450, 150, 60, 90, 700\t;;;1, 450, 150",
+        "stat_pri_attr    ap",
+        "stat_pri_ex      0, 0, 0",
+        "category         cavalry",
+        "class            light",
+        "attributes       sea_faring, general_unit"};
+    std::string text = "; a unit file\r\n\n";
+    for (int unit = 0; unit < 40; ++unit) {
+        const auto line = [&](const std::string& content) {
+            text += content;
+            text += ends[next(4)];
+        };
+        // Each stat line at most once: a random subset, in file order.
+        const auto someStats = [&](std::uint32_t count) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if (next(2) != 0) line(stats[i]);
+            }
+        };
+        line("type             unit " + std::to_string(unit) + (next(2) ? " ;comment" : ""));
+        someStats(16);
+        line("ownership        romans_julii, egypt  ");
+        if (next(3) == 0) {
+            line("rebalance_statblock");
+            someStats(12);
+        }
+    }
+    text += "; the end, without a line end";
+    return text;
+}
+
+// Keeping the layout, a rule that keeps every value (x1) writes the input
+// back byte for byte, whatever the stat and wherever the buffer ends.
+TEST(KeepLayoutInvariantTest, RuleThatKeepsEveryValueCopiesTheInput) {
+    std::vector<std::string> inputs = {ReadFile(UNITBATCH_FIXTURES "/export_descr_unit.txt"),
+                                       ReadFile(UNITBATCH_FIXTURES "/remastered_units.txt")};
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) inputs.push_back(MixedUnitFile(seed));
+    for (const CatalogueStat& stat : StatCatalogue()) {
+        ConversionSettings settings;
+        settings.characteristic = stat.characteristic;
+        settings.field = {std::string(stat.keyword), stat.field};
+        settings.wholePart = 1;
+        settings.changeRebalancedStats = true;
+        for (const std::string& input : inputs) {
+            ASSERT_FALSE(input.empty());
+            for (const std::size_t bufferSize : {std::size_t{7}, std::size_t{256 * 1024}}) {
+                RecordingObserver observer;
+                const std::string output =
+                    Convert(input, bufferSize, 0, settings, observer, nullptr, true);
+                EXPECT_TRUE(output == input) << stat.name << ", buffer " << bufferSize;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace unitbatch
