@@ -15,7 +15,8 @@ void RunLog::UnitStarted(std::string_view typeLine) {
 }
 
 void RunLog::ValueChanged(const ChangeRecord& change) {
-    const std::string value = WriteInteger(change.after);
+    const IntegerText text(change.after);
+    const std::string_view value = text.View();
     const std::string_view suffix = change.rebalanced ? kRebalanceLogSuffix : std::string_view();
     switch (change.kind) {
         case ValueKind::Morale:
@@ -29,10 +30,13 @@ void RunLog::ValueChanged(const ChangeRecord& change) {
         case ValueKind::Field:
             break;
     }
-    const CatalogueStat* stat = FindStat(*change.field);
-    caption_.assign(stat != nullptr ? stat->caption : kValueCaption);
-    caption_.append(" (").append(change.field->keyword).append(" ");
-    caption_.append(WriteInteger(change.field->field)).append("):= ");
+    if (caption_.empty() || !(captionField_ == *change.field)) {
+        captionField_ = *change.field;
+        const CatalogueStat* stat = FindStat(captionField_);
+        caption_.assign(stat != nullptr ? stat->caption : kValueCaption);
+        caption_.append(" (").append(captionField_.keyword).append(" ");
+        caption_.append(IntegerText(captionField_.field).View()).append("):= ");
+    }
     AddLogPieces({change.typeLine, kFieldSetLog, caption_, value, suffix});
 }
 

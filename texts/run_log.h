@@ -39,8 +39,10 @@ class RunLog : public RunObserver {
         AddLogLineInPieces(std::span<const std::string_view>(pieces.begin(), pieces.size()));
     }
 
-    std::string joined_;   // reused for every joined text
-    std::string caption_;  // reused for every field's caption
+    std::string joined_;  // reused for every joined text
+    // The words of the last field logged, before its value.
+    StatField captionField_;
+    std::string caption_;
 };
 
 }  // namespace unitbatch

@@ -22,6 +22,15 @@ namespace {
 // the head of a line is needed to see whether it starts a block.
 constexpr std::size_t kLineHead = 64 * 1024;
 
+// Inlines a lambda into the line scanner's loop, where it runs for every line
+// of a unit, its captured state kept in registers: without it, GCC called the
+// unit's line lambda, and a run took 16 % more instructions (callgrind, 8 MiB).
+#if defined(__GNUC__) || defined(__clang__)
+#define UNITBATCH_INLINE __attribute__((always_inline))
+#else
+#define UNITBATCH_INLINE
+#endif
+
 // Stands in for a stop flag when a run is given none, so that the line loop
 // needs one load per line and no test for a missing flag.
 constexpr std::atomic<int> kNeverStop{0};
@@ -108,10 +117,10 @@ enum class CopyStop {
 // carriage return of its own, and counts them. Lines already ended by CR LF go
 // out in runs, byte for byte as they are; keeping the layout, every line does,
 // and neither a Ctrl-Z nor a carriage return stops the copy.
+template <bool keepLayout>
 CopyStop CopyBufferedLines(LineReader& input, LineWriter& output, std::uint64_t& lineNumber) {
     const char* data = input.Buffered();
     const std::size_t size = input.BufferedSize();
-    const bool keepLayout = input.KeepsLayout();
     std::size_t run = 0;  // where the lines not yet written begin
     std::uint64_t copied = 0;
     bool typeLine = false;
@@ -147,15 +156,17 @@ struct BufferedBlock {
 
 // Finds the lines of the unit that begins at the read position, its type line,
 // reading more when the buffer holds only part of it, and notes the lines that
-// need more than a copy: those of the kinds the rule reads (`keywords` beyond
-// the usual ones) and, unless the layout is kept, those a CR LF does not end.
+// need more than a copy: those of the kinds the rule reads (`kindsRead`, bit
+// 1 << kind for each, and `keywords` beyond the usual ones) and, unless the
+// layout is kept, those a CR LF does not end.
 // The unit ends with its ownership line or, with `takeTail`, before the next
 // type line. Its end is 0 when the unit does not fit into the buffer, the
 // input ends inside it, or, unless the layout is kept, a Ctrl-Z begins one of
 // its lines or a line holds a carriage return of its own.
+template <bool keepLayout>
 BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedLine>& noted,
-                                bool takeTail, std::span<const LineKeyword> keywords) {
-    const bool keepLayout = input.KeepsLayout();
+                                bool takeTail, std::span<const LineKeyword> keywords,
+                                unsigned kindsRead) {
     noted.clear();
     BufferedBlock block;
     bool inTail = false;
@@ -166,7 +177,7 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
         bool ctrlZ = false;
         const LineScanner::Halted halted =
             LineScanner(data, input.BufferedSize(), keepLayout)
-                .ForEachLine(from, [&](std::size_t begin, std::size_t lineFeed) {
+                .ForEachLine(from, [&](std::size_t begin, std::size_t lineFeed) UNITBATCH_INLINE {
                     if (data[begin] == LineReader::kCtrlZ && !keepLayout) {
                         ctrlZ = true;
                         return false;
@@ -175,14 +186,26 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
                     const std::size_t end = lineFeed - (crLf ? 1 : 0);
                     const std::string_view text(data + begin, end - begin);
                     UnitLineKind kind = UnitLineKind::Other;
+                    // The keywords' test only where the kinds' own found none;
+                    // a kind that nothing reads is an other line.
+                    const auto kindOf = [&](std::string_view line) UNITBATCH_INLINE {
+                        const UnitLineKind k = KindOfUnitLine(line);
+                        if (k != UnitLineKind::Other) {
+                            return ((kindsRead >> static_cast<unsigned>(k)) & 1u) != 0
+                                       ? k
+                                       : UnitLineKind::Other;
+                        }
+                        if (keywords.empty()) return k;
+                        return KindOfKeywordLine(line, keywords);
+                    };
                     if (!inTail) {
-                        if (begin > 0) kind = KindOfUnitLine(text, keywords);
+                        if (begin > 0) kind = kindOf(text);
                     } else if (IsTypeLine(text)) {
                         block.end = begin;
                         found = true;
                         return false;
                     } else {
-                        kind = KindOfUnitLine(text, keywords);
+                        kind = kindOf(text);
                         // In the tail only the stat lines and the marker count.
                         if (kind == UnitLineKind::Category || kind == UnitLineKind::Ownership) {
                             kind = UnitLineKind::Other;
@@ -218,11 +241,14 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
 // False, with nothing consumed, when the unit does not fit into the buffer,
 // the input ends inside it or a line holds a carriage return of its own; the
 // unit is then taken line by line.
+template <bool keepLayout>
 bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& observer,
                           const std::atomic<int>& stop, LoopState& state, UnitReportSink* report) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
-    const BufferedBlock block = FindBufferedBlock(
-        input, state.noted, state.plan.settings().changeRebalancedStats, state.plan.keywords());
+    // A report reads every kind of line.
+    const BufferedBlock block = FindBufferedBlock<keepLayout>(
+        input, state.noted, state.plan.settings().changeRebalancedStats, state.plan.keywords(),
+        report != nullptr ? ~0u : state.plan.KindsRead());
     if (block.end == 0) return false;
 
     // The analysis reads the type line and the lines of the kinds it knows;
@@ -257,12 +283,12 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& ob
     for (std::size_t i = 0; i < noted.size(); ++i) {
         const LoopState::NotedLine& line = noted[i];
         std::string_view written(data + line.begin, line.end - line.begin);
-        bool changed = !line.crLf && !state.keepLayout;
+        bool changed = !line.crLf && !keepLayout;
         if (text < textLines.size() && textLines[text] == i) {
             if (edit < edits.size() && edits[edit].index == text) {
                 written = edits[edit++].text;
                 changed = true;
-            } else if (i == block.ownership && !state.keepLayout) {
+            } else if (i == block.ownership && !keepLayout) {
                 written = texts[text];
                 changed = true;
             }
@@ -271,7 +297,7 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& ob
         if (!changed) continue;
         output.Write(data + run, line.begin - run);
         output.Write(written);
-        if (state.keepLayout) {
+        if constexpr (keepLayout) {
             output.EndLine(line.crLf ? LineEnd::CrLf : LineEnd::Lf);
         } else {
             output.EndLine();
@@ -417,17 +443,24 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
 }
 
 // The loop: lines and units are taken where they lie in the read buffer; what
-// the buffer cannot hold as a whole goes the slow way.
+// the buffer cannot hold as a whole goes the slow way. One loop for each way
+// of writing lines out, so that the usual one tests nothing for the other:
+// with the test in the loop, a run took 3 % more instructions (callgrind,
+// 8 MiB).
+template <bool keepLayout>
 void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                          RunObserver& observer, const std::atomic<int>& stop,
                          UnitReportSink* report) {
-    LoopState state(settings, input.KeepsLayout());
+    LoopState state(settings, keepLayout);
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
-            const CopyStop stopped = CopyBufferedLines(input, output, state.lineNumber);
+            const CopyStop stopped = CopyBufferedLines<keepLayout>(input, output, state.lineNumber);
             if (stopped == CopyStop::TypeLine) {
-                if (ConvertBufferedBlock(input, output, observer, stop, state, report)) continue;
+                if (ConvertBufferedBlock<keepLayout>(input, output, observer, stop, state,
+                                                     report)) {
+                    continue;
+                }
             } else if (stopped == CopyStop::LineGoesOn && input.ReadMore()) {
                 continue;
             }
@@ -443,7 +476,11 @@ void ConvertLines(LineReader& input, LineWriter& output, const ConversionSetting
                   RunObserver& observer, const std::atomic<int>* stopRequested,
                   UnitReportSink* report) {
     const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
-    ConvertLinesInPlace(input, output, settings, observer, stop, report);
+    if (input.KeepsLayout()) {
+        ConvertLinesInPlace<true>(input, output, settings, observer, stop, report);
+    } else {
+        ConvertLinesInPlace<false>(input, output, settings, observer, stop, report);
+    }
 }
 
 }  // namespace unitbatch

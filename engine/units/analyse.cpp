@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arithmetic/value_arithmetic.h"
+#include "units/field_readers.h"
 #include "units/integer_text.h"
 #include "units/line_kinds.h"
 #include "units/unit_filter.h"
@@ -17,71 +18,74 @@ namespace {
 constexpr std::size_t kMaxValues = 2;
 
 // The change of one stretch of the unit's lines, [from, to): for each value,
-// whether a line holds it and what it becomes.
+// whether a line holds it and what it becomes, and where in
+// UnitChanges::holdings its lines' numbers are.
 struct StretchChange {
     std::size_t from = 0;
     std::size_t to = 0;
     bool rebalanced = false;
     bool found[kMaxValues] = {};
     std::int32_t newValue[kMaxValues] = {};
-    std::string newText[kMaxValues];  // newValue written as a number; empty when not computed
+    IntegerText newText[kMaxValues];  // newValue written as a number
+    std::size_t holdingsFrom = 0;
+    std::size_t holdingsTo = 0;
 };
 
 // Reads every value of every line of the stretch, line by line and, within a
-// line, value by value; the last line wins for each. Then computes each
-// value's new one; the first value from `v` even when no line holds it, when
-// `always`.
+// line, value by value, noting each number read; the last line wins for each.
+// Then computes each value's new one; the first value from `v` even when no
+// line holds it, when `always`.
 void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& change,
-                    std::int32_t v, bool always) {
+                    std::int32_t v, bool always, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
     std::int32_t read[kMaxValues] = {v, v};
+    change.holdingsFrom = changes.holdings.size();
     for (std::size_t i = change.from; i < change.to; ++i) {
         const std::string_view line = unit.lines[i];
         for (std::size_t f = 0; f < values.size(); ++f) {
-            if (!values[f].Holds(line)) continue;
-            read[f] = AtLine(unit, i, [&] { return values[f].Read(line); });
+            const std::optional<std::string_view> text = values[f].Find(line);
+            if (!text) continue;
+            read[f] = AtLine(unit, i, [&] { return ReadField(*text); });
             change.found[f] = true;
+            changes.holdings.push_back({i, f, read[f]});
         }
     }
+    change.holdingsTo = changes.holdings.size();
     for (std::size_t f = 0; f < values.size(); ++f) {
         if (!change.found[f] && !(always && f == 0)) continue;
         // The unit's type line stands for the unit in a division error.
-        change.newValue[f] = AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
-        change.newText[f] = WriteInteger(change.newValue[f]);
+        change.newValue[f] =
+            AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
+        change.newText[f] = IntegerText(change.newValue[f]);
     }
 }
 
-// Rewrites every line of the stretch that holds a value that was found, all
-// its values in place, and records each value rewritten.
+// Rewrites every line of the stretch that holds a value, all its values in
+// place, and records each value rewritten.
 void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChange& change,
                   bool keepLayout, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
-    for (std::size_t i = change.from; i < change.to; ++i) {
-        const std::string_view line = unit.lines[i];
-        bool holds[kMaxValues] = {};
-        bool any = false;
-        for (std::size_t f = 0; f < values.size(); ++f) {
-            holds[f] = change.found[f] && values[f].Holds(line);
-            any = any || holds[f];
+    std::string* text = nullptr;
+    std::size_t line = 0;
+    for (std::size_t h = change.holdingsFrom; h < change.holdingsTo; ++h) {
+        const UnitChanges::Holding holding = changes.holdings[h];
+        if (text == nullptr || holding.line != line) {
+            line = holding.line;
+            text = &changes.edits.Add(line);
+            text->assign(unit.lines[line]);
         }
-        if (!any) continue;
-        std::string& text = changes.edits.Add(i);
-        text.assign(line);
-        for (std::size_t f = 0; f < values.size(); ++f) {
-            if (!holds[f]) continue;
-            ChangeRecord record;
-            record.unitLine = unit.numbers.empty() ? 0 : unit.numbers[0];
-            record.typeLine = unit.lines[0];
-            record.kind = values[f].kind();
-            record.field = values[f].field();
-            record.line = i < unit.numbers.size() ? unit.numbers[i] : 0;
-            record.index = i;
-            record.before = values[f].Read(text);
-            record.after = change.newValue[f];
-            record.rebalanced = change.rebalanced;
-            values[f].Rewrite(text, change.newText[f], keepLayout);
-            changes.records.push_back(record);
-        }
+        const ValueSpec& value = values[holding.value];
+        ChangeRecord& record = changes.records.emplace_back();
+        record.unitLine = unit.numbers.empty() ? 0 : unit.numbers[0];
+        record.typeLine = unit.lines[0];
+        record.kind = value.kind();
+        record.field = value.field();
+        record.line = line < unit.numbers.size() ? unit.numbers[line] : 0;
+        record.index = line;
+        record.before = holding.number;
+        record.after = change.newValue[holding.value];
+        record.rebalanced = change.rebalanced;
+        value.Rewrite(*text, change.newText[holding.value].View(), keepLayout);
     }
 }
 
@@ -99,18 +103,19 @@ std::size_t RebalancedStatsFrom(const UnitLines& unit) noexcept {
 bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitChanges& changes) {
     changes.edits.Clear();
     changes.records.clear();
+    changes.holdings.clear();
     const FilterResult filter = FilterUnit(unit, plan);
     if (!filter.selected) return false;
 
     StretchChange block;
     block.to = unit.tailFrom;
-    ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine());
+    ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), changes);
     StretchChange rebalanced;
     rebalanced.from = rebalanced.to = unit.lines.size();
     rebalanced.rebalanced = true;
     if (plan.settings().changeRebalancedStats) {
         rebalanced.from = RebalancedStatsFrom(unit);
-        ComputeStretch(unit, plan, rebalanced, 0, false);
+        ComputeStretch(unit, plan, rebalanced, 0, false, changes);
     }
     ApplyStretch(unit, plan, block, keepLayout, changes);
     ApplyStretch(unit, plan, rebalanced, keepLayout, changes);

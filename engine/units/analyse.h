@@ -21,6 +21,15 @@ namespace unitbatch {
 struct UnitChanges {
     LineEdits edits;
     std::vector<ChangeRecord> records;
+
+    // The analysis's own: each number it read from a line that holds a value
+    // the rule changes, in the order of lines and values.
+    struct Holding {
+        std::size_t line;
+        std::size_t value;
+        std::int32_t number;
+    };
+    std::vector<Holding> holdings;
 };
 
 // The per-unit work of a rule: the filter stage decides whether the unit is

@@ -18,7 +18,7 @@ constexpr std::size_t kCustomBattleCostField = 6;
 // The sixth field of a cost line's data, untrimmed; none when the line has
 // fewer than six fields.
 std::optional<std::string_view> CustomBattleCostField(std::string_view costLine) noexcept {
-    return DataField(LineData(costLine, kCostFieldsFrom), kCustomBattleCostField);
+    return LineField(costLine, kCostFieldsFrom, kCustomBattleCostField);
 }
 
 }  // namespace

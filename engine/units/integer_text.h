@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,5 +24,20 @@ std::int32_t ReadInteger(std::string_view text);
 
 // Plain decimal digits with a leading '-' for negative values.
 std::string WriteInteger(std::int32_t value);
+
+// The same, held in place: no string is made for it.
+class IntegerText {
+  public:
+    IntegerText() = default;
+    explicit IntegerText(std::int32_t value) noexcept {
+        size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr -
+                                         digits_);
+    }
+    std::string_view View() const noexcept { return {digits_, size_}; }
+
+  private:
+    char digits_[11] = {};  // "-2147483648"
+    std::size_t size_ = 0;
+};
 
 }  // namespace unitbatch

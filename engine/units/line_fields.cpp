@@ -25,9 +25,29 @@ std::optional<std::string_view> DataField(std::string_view data, std::int32_t fi
     return data.substr(begin, end - begin);
 }
 
+std::optional<std::string_view> LineField(std::string_view line, std::size_t keywordSize,
+                                          std::int32_t field) noexcept {
+    // The field's commas first, then a ';' before its end: a line without a
+    // comment is scanned only up to the field.
+    if (field < 1 || keywordSize > line.size()) return std::nullopt;
+    std::size_t begin = keywordSize;
+    for (std::int32_t f = 1; f < field; ++f) {
+        const std::size_t comma = line.find(',', begin);
+        if (comma == std::string_view::npos) return std::nullopt;
+        begin = comma + 1;
+    }
+    std::size_t end = std::min(line.find(',', begin), line.size());
+    const std::size_t semicolon = line.substr(0, end).find(';', keywordSize);
+    if (semicolon != std::string_view::npos) {
+        if (semicolon < begin) return std::nullopt;
+        end = semicolon;
+    }
+    return line.substr(begin, end - begin);
+}
+
 std::string_view FieldText(std::string_view line, std::size_t keywordSize,
                            std::int32_t field) noexcept {
-    const auto text = DataField(LineData(line, keywordSize), field);
+    const auto text = LineField(line, keywordSize, field);
     return text ? TrimView(*text) : std::string_view();
 }
 

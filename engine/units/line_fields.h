@@ -17,6 +17,12 @@ std::string_view LineData(std::string_view line, std::size_t keywordSize) noexce
 // one field.
 std::optional<std::string_view> DataField(std::string_view data, std::int32_t field) noexcept;
 
+// Field `field` of the data of a line whose keyword is `keywordSize` bytes
+// long, untrimmed: DataField(LineData(line, keywordSize), field), found in
+// one pass that stops at the field's end.
+std::optional<std::string_view> LineField(std::string_view line, std::size_t keywordSize,
+                                          std::int32_t field) noexcept;
+
 // The text a field's number is read from: the field without the bytes 0..32
 // at either end, as a view into the line; empty when the line has no such
 // field. Rewriting the field replaces exactly this text.

@@ -104,7 +104,8 @@ class LineKeyword {
     explicit LineKeyword(std::string keyword)
         : keyword_(std::move(keyword)),
           pattern_(keyword_),
-          wholeWord_(!IsPrefixKeyword(keyword_)) {}
+          wholeWord_(!IsPrefixKeyword(keyword_)),
+          head_(HeadOf(keyword_)) {}
     LineKeyword(const LineKeyword& other) : LineKeyword(other.keyword_) {}
     LineKeyword& operator=(const LineKeyword& other) {
         if (this != &other) *this = LineKeyword(other.keyword_);
@@ -116,6 +117,7 @@ class LineKeyword {
         keyword_ = other.keyword_;
         pattern_ = KeywordPattern(keyword_);
         wholeWord_ = other.wholeWord_;
+        head_ = other.head_;
         return *this;
     }
 
@@ -125,6 +127,10 @@ class LineKeyword {
         return static_cast<unsigned char>(line[keyword_.size()]) <= 32;
     }
     const std::string& keyword() const noexcept { return keyword_; }
+    // Whether a line whose first four bytes, each with bit 5 set, read as
+    // `head` (see KindOfUnitLine) may have this keyword: a quick test before
+    // Matches.
+    bool MayStartWith(std::uint32_t head) const noexcept { return head_ == 0 || head_ == head; }
 
     // Whether a line of this keyword is of one of the kinds above.
     static bool IsPrefixKeyword(std::string_view keyword) noexcept {
@@ -134,9 +140,22 @@ class LineKeyword {
     }
 
   private:
+    // The keyword's first four bytes with bit 5 set, when they are all
+    // letters (bit 5 then folds exactly the letters); 0, no quick test.
+    static std::uint32_t HeadOf(std::string_view keyword) noexcept {
+        if (keyword.size() < 4) return 0;
+        std::uint32_t head = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (keyword[i] < 'a' || keyword[i] > 'z') return 0;
+        }
+        std::memcpy(&head, keyword.data(), sizeof head);
+        return head | 0x20202020u;
+    }
+
     std::string keyword_;  // lower case
     KeywordPattern pattern_;
     bool wholeWord_;
+    std::uint32_t head_ = 0;
 };
 
 // The kinds of line of a unit that the analysis reads. Keyword: a line of one
@@ -181,15 +200,28 @@ inline UnitLineKind KindOfUnitLine(std::string_view line) noexcept {
     return UnitLineKind::Other;
 }
 
-// The same, with the keywords a run's rules read beyond those of the kinds.
+// Whether a line of kind Other has one of the keywords a run's rules read
+// beyond those of the kinds: then it is of the kind Keyword.
+inline UnitLineKind KindOfKeywordLine(std::string_view line,
+                                      std::span<const LineKeyword> keywords) noexcept {
+    std::uint32_t head = 0;  // no keyword with a quick test starts a line this short
+    if (line.size() >= 4) {
+        std::memcpy(&head, line.data(), sizeof head);
+        head |= 0x20202020u;
+    }
+    for (const LineKeyword& keyword : keywords) {
+        if (keyword.MayStartWith(head) && keyword.Matches(line)) return UnitLineKind::Keyword;
+    }
+    return UnitLineKind::Other;
+}
+
+// The kind of a line inside a block, with the keywords a run's rules read.
+// The usual run has none of those, and its loop pays one test for them.
 inline UnitLineKind KindOfUnitLine(std::string_view line,
                                    std::span<const LineKeyword> keywords) noexcept {
     const UnitLineKind kind = KindOfUnitLine(line);
-    if (kind != UnitLineKind::Other) return kind;
-    for (const LineKeyword& keyword : keywords) {
-        if (keyword.Matches(line)) return UnitLineKind::Keyword;
-    }
-    return UnitLineKind::Other;
+    if (kind != UnitLineKind::Other || keywords.empty()) return kind;
+    return KindOfKeywordLine(line, keywords);
 }
 
 }  // namespace unitbatch

@@ -5,8 +5,19 @@
 namespace unitbatch {
 namespace {
 
+constexpr unsigned Bit(UnitLineKind kind) noexcept { return 1u << static_cast<unsigned>(kind); }
+
+// The kind of the lines of a keyword that keeps its prefix rule; Other for
+// the others.
+UnitLineKind KindOfKeyword(std::string_view keyword) noexcept {
+    if (keyword == kCategoryKeyword) return UnitLineKind::Category;
+    if (keyword == kMoraleKeyword) return UnitLineKind::Morale;
+    if (keyword == kCostKeyword) return UnitLineKind::Cost;
+    return UnitLineKind::Other;
+}
+
 // Adds the keyword of a field's lines to `keywords` unless the lines are of a
-// kind every rule reads, or it is there already.
+// kind of their own, or it is there already.
 void AddKeyword(std::vector<LineKeyword>& keywords, const std::string& keyword) {
     if (LineKeyword::IsPrefixKeyword(keyword)) return;
     const bool known = std::any_of(keywords.begin(), keywords.end(),
@@ -17,6 +28,23 @@ void AddKeyword(std::vector<LineKeyword>& keywords, const std::string& keyword) 
 }  // namespace
 
 RulePlan::RulePlan(const ConversionSettings& settings) : settings_(settings) {
+    kindsRead_ =
+        Bit(UnitLineKind::Ownership) | Bit(UnitLineKind::Rebalance) | Bit(UnitLineKind::Keyword);
+    if (settings.useCategoryFilter) kindsRead_ |= Bit(UnitLineKind::Category);
+    if (settings.useMoraleRange || settings.characteristic == Characteristic::Morale) {
+        kindsRead_ |= Bit(UnitLineKind::Morale);
+    }
+    if (settings.useCostRange || settings.useTurnsRange ||
+        settings.characteristic == Characteristic::Cost ||
+        settings.characteristic == Characteristic::RecruitmentTurns) {
+        kindsRead_ |= Bit(UnitLineKind::Cost);
+    }
+    if (settings.characteristic == Characteristic::Field) {
+        kindsRead_ |= Bit(KindOfKeyword(settings.field.keyword));
+    }
+    for (const StatRange& range : settings.statRanges) {
+        kindsRead_ |= Bit(KindOfKeyword(range.stat.keyword));
+    }
     switch (settings.characteristic) {
         case Characteristic::Morale:
             changed_.emplace_back(ValueKind::Morale);

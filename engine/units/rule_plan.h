@@ -38,6 +38,15 @@ class RulePlan {
     // reads (category, morale, cost, ownership, rebalance_statblock).
     const std::vector<LineKeyword>& keywords() const noexcept { return keywords_; }
 
+    // Whether the rule reads lines of `kind` at all: the category, morale and
+    // cost lines only when a condition or the change reads them, the others
+    // always.
+    bool Reads(UnitLineKind kind) const noexcept {
+        return (kindsRead_ & (1u << static_cast<unsigned>(kind))) != 0;
+    }
+    // The same for every kind at once, bit 1 << kind for each kind read.
+    unsigned KindsRead() const noexcept { return kindsRead_; }
+
   private:
     const ConversionSettings& settings_;
     std::vector<ValueSpec> changed_;
@@ -46,6 +55,7 @@ class RulePlan {
     LineKeyword classKeyword_{"class"};
     LineKeyword attributesKeyword_{"attributes"};
     std::vector<LineKeyword> keywords_;
+    unsigned kindsRead_ = 0;
 };
 
 }  // namespace unitbatch

@@ -35,6 +35,14 @@ constexpr std::array<CatalogueStat, 21> kCatalogue{{
     {"heat", "Утомление от жары", Field, "stat_heat", 1},
 }};
 
+// "'<text>'<rest>", the text as given. (Built by appending: GCC 12 at -O3
+// warns falsely about "'" + std::string + ... .)
+std::string Quoted(std::string_view text, std::string_view rest) {
+    std::string message = "'";
+    message.append(text).append("'").append(rest);
+    return message;
+}
+
 }  // namespace
 
 std::span<const CatalogueStat> StatCatalogue() noexcept { return kCatalogue; }
@@ -58,8 +66,9 @@ ParsedStat ParseStat(std::string_view text) {
     }
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos) {
-        return {std::nullopt, "unknown stat '" + std::string(text) +
-                                  "' (expected a stat of the catalogue or KEYWORD:FIELD)"};
+        return {std::nullopt, "unknown stat " + Quoted(text,
+                                                       " (expected a stat of the catalogue "
+                                                       "or KEYWORD:FIELD)")};
     }
     const std::string keyword = LowerCase(text.substr(0, colon));
     const std::string_view fieldText = text.substr(colon + 1);
@@ -68,16 +77,15 @@ ParsedStat ParseStat(std::string_view text) {
             return IsTrimmable(c) || c == ',' || c == ';' || c == ':';
         });
     if (!plainKeyword) {
-        return {std::nullopt, "'" + std::string(text) + "': KEYWORD must be a word"};
+        return {std::nullopt, Quoted(text, ": KEYWORD must be a word")};
     }
     if (keyword == "type" || keyword == "ownership") {
-        return {std::nullopt, "'" + std::string(text) + "': " + keyword +
-                                  " lines begin and end a unit and hold no stat"};
+        return {std::nullopt,
+                Quoted(text, ": " + keyword + " lines begin and end a unit and hold no stat")};
     }
     const auto field = TryReadDecimal(fieldText);
     if (!field || *field < 1) {
-        return {std::nullopt,
-                "'" + std::string(text) + "': FIELD must be a whole number from 1"};
+        return {std::nullopt, Quoted(text, ": FIELD must be a whole number from 1")};
     }
     return {StatChoice{Field, {keyword, *field}}, {}};
 }

@@ -3,6 +3,7 @@
 #include "units/field_readers.h"
 #include "units/field_rewriters.h"
 #include "units/line_fields.h"
+#include "units/text_ops.h"
 
 namespace unitbatch {
 
@@ -22,9 +23,20 @@ bool ValueSpec::Holds(std::string_view line) const noexcept {
             return IsCostLine(line) && HasCustomBattleCost(line);
         case ValueKind::Field:
             return keyword_->Matches(line) &&
-                   DataField(LineData(line, field_.keyword.size()), field_.field).has_value();
+                   LineField(line, field_.keyword.size(), field_.field).has_value();
     }
     return false;
+}
+
+std::optional<std::string_view> ValueSpec::Find(std::string_view line) const noexcept {
+    if (kind_ == ValueKind::Field) {
+        if (!keyword_->Matches(line)) return std::nullopt;
+        const auto text = LineField(line, field_.keyword.size(), field_.field);
+        if (!text) return std::nullopt;
+        return TrimView(*text);
+    }
+    if (!Holds(line)) return std::nullopt;
+    return NumberText(line);
 }
 
 std::string_view ValueSpec::NumberText(std::string_view line) const noexcept {

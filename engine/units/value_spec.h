@@ -29,6 +29,9 @@ class ValueSpec {
 
     // Whether the line holds the value: a line of its kind that has its field.
     bool Holds(std::string_view line) const noexcept;
+    // The text the line's number is read from, when the line holds the value
+    // (Holds and NumberText at once).
+    std::optional<std::string_view> Find(std::string_view line) const noexcept;
     // The text the number is read from (see the field readers), a view into
     // the line.
     std::string_view NumberText(std::string_view line) const noexcept;
