@@ -15,6 +15,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "run/run_conversion.h"
 #include "unit_file_generator.h"
+#include "units/stat_catalogue.h"
 
 namespace {
 
@@ -46,12 +47,16 @@ BenchFile& File() {
 }
 
 // The benchmark's arguments: whether the output is synced to disk, and the
-// characteristic changed (0 morale, 1 cost, 2 recruitment turns).
+// stat changed, by its place in the catalogue (0 morale, 1 cost, 2
+// recruitment turns, 6 attack, …).
 void RunConversions(benchmark::State& state, unitbatch::ConversionSettings settings) {
     BenchFile& file = File();
     unitbatch::NullRunObserver observer;
     const unitbatch::RunOptions options{state.range(0) != 0, nullptr};
-    settings.characteristic = static_cast<unitbatch::Characteristic>(state.range(1));
+    const unitbatch::CatalogueStat& stat =
+        unitbatch::StatCatalogue()[static_cast<std::size_t>(state.range(1))];
+    settings.characteristic = stat.characteristic;
+    settings.field = {std::string(stat.keyword), stat.field};
     for (auto _ : state) {
         unitbatch::RunConversion(file.input, settings, observer, options);
     }
@@ -126,6 +131,48 @@ void BM_SplitLines(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
 }
 
+// A recipe of 50 rules, each changing a stat of the catalogue in turn (add
+// 1), every third one with a filter, on a file of the window's usual size
+// (0.6 MB); the output not synced.
+void BM_Recipe(benchmark::State& state) {
+    namespace ub = unitbatch;
+    static const fs::path dir =
+        fs::temp_directory_path() / ("unitbatch-recipe-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string input = (dir / "export_descr_unit.txt").string();
+    const std::size_t units = ub::bench::WriteUnitFile(input, 600 * 1024);
+    std::vector<ub::ConversionSettings> rules(static_cast<std::size_t>(state.range(0)));
+    const auto catalogue = ub::StatCatalogue();
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const ub::CatalogueStat& stat = catalogue[r % catalogue.size()];
+        rules[r].characteristic = stat.characteristic;
+        rules[r].field = {std::string(stat.keyword), stat.field};
+        rules[r].function = ub::ChangeFunction::Add;
+        rules[r].wholePart = 1;
+        rules[r].changeRebalancedStats = r % 2 == 0;
+        if (r % 3 == 0) {
+            rules[r].useFilter = true;
+            rules[r].useCategoryFilter = true;
+            rules[r].categoryCavalry = false;
+        }
+    }
+    ub::NullRunObserver observer;
+    ub::RunOptions options;
+    options.syncOutput = false;
+    ub::PosixFileSystem files;
+    for (auto _ : state) ub::RunConversion(input, rules, observer, files, options);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(input)));
+    state.counters["units"] = static_cast<double>(units);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+BENCHMARK(BM_Recipe)
+    ->ArgNames({"rules"})
+    ->Arg(1)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BufferedCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RunConversion)
@@ -134,6 +181,8 @@ BENCHMARK(BM_RunConversion)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({0, 2})
+    ->Args({0, 6})
+    ->Args({0, 3})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -7,6 +7,7 @@
 
 #include "platform/output_path.h"
 #include "units/integer_text.h"
+#include "recipe/rule_words.h"
 #include "units/stat_catalogue.h"
 
 namespace unitbatch::cli {
@@ -73,31 +74,13 @@ std::pair<int, int> RequireRange(const std::string& option, const std::string& t
     return {RequireInt(option, text.substr(0, comma)), RequireInt(option, text.substr(comma + 1))};
 }
 
-void ApplyCategories(const std::string& list, ConversionSettings& s) {
-    s.categoryCavalry = s.categoryInfantry = s.categorySiege = s.categoryHandler = false;
-    s.categoryShip = s.categoryNonCombatant = false;
+// The categories named in a comma-separated list.
+void RequireCategories(const std::string& list, ConversionSettings& s) {
+    std::vector<std::string> names;
     std::stringstream stream(list);
-    std::string name;
-    while (std::getline(stream, name, ',')) {
-        if (name == "cavalry") {
-            s.categoryCavalry = true;
-        } else if (name == "infantry") {
-            s.categoryInfantry = true;
-        } else if (name == "siege") {
-            s.categorySiege = true;
-        } else if (name == "handler") {
-            s.categoryHandler = true;
-        } else if (name == "ship") {
-            s.categoryShip = true;
-        } else if (name == "non_combatant") {
-            s.categoryNonCombatant = true;
-        } else {
-            throw CLI::ValidationError("--categories", "unknown category '" + name +
-                                                           "' (expected cavalry, infantry, "
-                                                           "siege, handler, ship or "
-                                                           "non_combatant)");
-        }
-    }
+    for (std::string name; std::getline(stream, name, ',');) names.push_back(name);
+    std::string error;
+    if (!ApplyCategories(names, s, error)) throw CLI::ValidationError("--categories", error);
 }
 
 // A comma-separated list, each entry trimmed of blanks; empty entries left
@@ -114,28 +97,12 @@ std::vector<std::string> SplitList(const std::string& list) {
     return entries;
 }
 
-// The stat an option names (see ParseStat).
-StatChoice RequireStat(const std::string& option, const std::string& text) {
-    ParsedStat parsed = ParseStat(text);
-    if (!parsed.stat) throw CLI::ValidationError(option, parsed.error);
-    return *parsed.stat;
-}
-
-// "STAT:FROM,TO" into a range over a field stat; the seed's three have range
-// options of their own.
+// "STAT:FROM,TO" into a range over a field stat.
 StatRange RequireStatRange(const std::string& text) {
-    const std::size_t colon = text.rfind(':');
-    if (colon == std::string::npos) {
-        throw CLI::ValidationError("--range", "expected STAT:FROM,TO but got '" + text + "'");
-    }
-    const StatChoice stat = RequireStat("--range", text.substr(0, colon));
-    if (stat.characteristic != Characteristic::Field) {
-        throw CLI::ValidationError("--range", "'" + text.substr(0, colon) +
-                                                  "' has its own option (--morale-range, "
-                                                  "--cost-range or --turns-range)");
-    }
-    const auto [from, to] = RequireRange("--range", text.substr(colon + 1));
-    return StatRange{stat.field, from, to};
+    std::string error;
+    const auto range = ParseStatRange(text, error);
+    if (!range) throw CLI::ValidationError("--range", error);
+    return *range;
 }
 
 // The report is put in place by renaming, so it must not name the input or
@@ -158,6 +125,13 @@ void RequireReportPathApart(const std::string& report, const std::string& input)
         }
     }
 }
+
+// The options that make up a rule: a recipe brings its own.
+constexpr const char* kRuleOptions[] = {
+    "--use-filter",   "--match",         "--category-filter", "--categories",  "--faction-filter",
+    "--factions-file", "--morale-range", "--cost-range",      "--turns-range", "--classes",
+    "--attributes",   "--name",          "--range",           "--characteristic", "--rebalance",
+    "--mode",         "--absolute",      "--function",        "--whole",       "--tenths"};
 
 std::string UsageError(const std::string& message) {
     return std::string(kProgram) + ": " + message + "\nUsage: " + kProgram +
@@ -292,7 +266,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                    "write a CSV table of every unit to FILE, or to standard output for - (the "
                    "log then goes to standard error); complete or not at all (default: none)")
         ->type_name("FILE");
-    app.add_option("INPUT", options.inputPath, "the unit description file")->required();
+    std::string recipePath, saveRecipePath;
+    app.add_option("--recipe", recipePath,
+                   "run the rules of the recipe FILE (TOML, see below) one after another on "
+                   "each unit, in one pass; no rule option may be given with it (default: none)")
+        ->type_name("FILE");
+    app.add_option("--save-recipe", saveRecipePath,
+                   "write the rule the options give as a recipe to FILE, or to standard output "
+                   "for -, and run nothing; INPUT is not needed (default: none)")
+        ->type_name("FILE");
+    app.add_option("INPUT", options.inputPath, "the unit description file");
 
     try {
         // CLI11 wants the arguments last-first, without the program name. An
@@ -309,9 +292,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         app.parse(reversed);
 
+        if (app.count("--recipe") > 0) {
+            if (recipePath.empty()) throw CLI::ValidationError("--recipe", "FILE must not be empty");
+            for (const char* rule : kRuleOptions) {
+                if (app.count(rule) > 0) {
+                    throw CLI::ValidationError(
+                        "--recipe", std::string("the recipe holds the rules: ") + rule +
+                                        " cannot be given with it");
+                }
+            }
+            if (app.count("--save-recipe") > 0) {
+                throw CLI::ValidationError("--save-recipe", "cannot be given with --recipe");
+            }
+            options.recipePath = recipePath;
+        }
+        if (app.count("--save-recipe") > 0) {
+            if (saveRecipePath.empty()) {
+                throw CLI::ValidationError("--save-recipe", "FILE must not be empty");
+            }
+            options.saveRecipePath = saveRecipePath;
+        } else if (options.inputPath.empty()) {
+            throw CLI::RequiredError("INPUT");
+        }
+
         options.syncOutput = !noSync;
-        s.match = match == "all" ? FilterMatch::All : FilterMatch::Any;
-        if (categoriesOption->count() > 0) ApplyCategories(categories, s);
+        s.match = *ParseMatch(match);
+        if (categoriesOption->count() > 0) RequireCategories(categories, s);
         if (app.count("--report") > 0) {
             RequireReportPathApart(reportPath, options.inputPath);
             options.reportPath = reportPath;
@@ -331,9 +337,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             s.useTurnsRange = true;
             std::tie(s.turnsFrom, s.turnsTo) = RequireRange("--turns-range", turnsRange);
         }
-        const StatChoice stat = RequireStat("--characteristic", characteristic);
-        s.characteristic = stat.characteristic;
-        if (stat.characteristic == Characteristic::Field) s.field = stat.field;
+        std::string error;
+        if (!ApplyCharacteristic(characteristic, s, error)) {
+            throw CLI::ValidationError("--characteristic", error);
+        }
         if (classesOption->count() > 0) {
             s.useClassFilter = true;
             s.classes = SplitList(classes);
@@ -350,13 +357,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             s.namePatterns = names;
         }
         for (const std::string& range : ranges) s.statRanges.push_back(RequireStatRange(range));
-        s.changeMode = mode == "absolute" ? ChangeMode::Absolute
-                       : mode == "double" ? ChangeMode::Double
-                                          : ChangeMode::Function;
-        s.function = function == "divide"     ? ChangeFunction::Divide
-                     : function == "add"      ? ChangeFunction::Add
-                     : function == "subtract" ? ChangeFunction::Subtract
-                                              : ChangeFunction::Multiply;
+        s.changeMode = *ParseMode(mode);
+        s.function = *ParseFunction(function);
         if (absoluteOption->count() > 0) s.absoluteValue = RequireInt("--absolute", absolute);
         if (wholeOption->count() > 0) s.wholePart = RequireInt("--whole", whole);
         if (tenthsOption->count() > 0) s.tenths = RequireInt("--tenths", tenths);

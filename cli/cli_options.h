@@ -20,6 +20,10 @@ struct CliOptions {
     bool dryRun = false;
     // Change the numbers and nothing else (see RunOptions::keepLayout).
     bool keepLayout = false;
+    // A recipe file whose rules the run applies in place of `settings`.
+    std::optional<std::string> recipePath;
+    // Where the recipe of `settings` goes instead of a run: a file, or "-".
+    std::optional<std::string> saveRecipePath;
     // Where the CSV report of the units goes: a file, or "-" for standard output.
     std::optional<std::string> reportPath;
 };

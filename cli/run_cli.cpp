@@ -10,6 +10,7 @@
 #include "platform/io_error_messages.h"
 #include "platform/output_path.h"
 #include "platform/stop_signals.h"
+#include "recipe/recipe_file.h"
 #include "report_output.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
@@ -18,6 +19,24 @@
 
 namespace unitbatch::cli {
 namespace {
+
+// The recipe in the file at `path`; RecipeError (naming the file, the line
+// and the key) for one that cannot be used, including one that cannot be
+// read.
+Recipe ReadRecipeFile(const std::string& path, FileSystem& files) {
+    std::string text;
+    try {
+        const std::unique_ptr<ByteSource> source = files.OpenInput(path);
+        char buffer[64 * 1024];
+        for (std::size_t got; (got = source->Read(buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, got);
+        }
+        source->Close();
+    } catch (const ConversionError& e) {
+        throw RecipeError(path + ": " + e.message());
+    }
+    return ReadRecipe(text, path);
+}
 
 // What a failure after the run has to say first: the run's new output is
 // already in place, complete, whatever failed after it.
@@ -100,6 +119,26 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
         });
         if (status != 0) return Checked(status, out, err, completed);
     }
+    if (options.saveRecipePath) {
+        const int status = Reported(out, err, completed, [&] {
+            const std::string text =
+                WriteRecipe(Recipe{{options.settings}, options.keepLayout});
+            ReportOutput recipe(*options.saveRecipePath, files, options.syncOutput);
+            recipe.Sink().Write(text.data(), text.size());
+            recipe.Commit(out);
+        });
+        return Checked(status, out, err, completed);
+    }
+    std::vector<ConversionSettings> rules{options.settings};
+    if (options.recipePath) {
+        // A recipe that cannot be used is a usage error; nothing is written.
+        const int status = Reported(out, err, completed, [&] {
+            Recipe recipe = ReadRecipeFile(*options.recipePath, files);
+            rules = std::move(recipe.rules);
+            options.keepLayout = options.keepLayout || recipe.keepLayout;
+        });
+        if (status != 0) return Checked(2, out, err, completed);
+    }
 
     // While the run goes, SIGINT, SIGTERM and SIGHUP stop it at its next line;
     // it removes its temporary file, and then the program ends by that signal.
@@ -115,12 +154,12 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             std::optional<CsvReport> table;
             if (options.reportPath) {
                 report.emplace(*options.reportPath, files, options.syncOutput);
-                table.emplace(report->Sink(), ReportedFields(options.settings));
+                table.emplace(report->Sink(), rules);
             }
             RunOptions run{options.syncOutput, &stopSignals.Received(), options.dryRun,
                            table ? &*table : nullptr};
             run.keepLayout = options.keepLayout;
-            RunConversion(options.inputPath, options.settings, observer, files, run);
+            RunConversion(options.inputPath, rules, observer, files, run);
             if (!options.dryRun) completed.Completed(OutputPathFor(options.inputPath));
             observer.Flush();
             if (table) {

@@ -10,7 +10,7 @@ case "${1:-native}" in
         packages=(
             cmake ninja-build g++ clang libclang-rt-14-dev clang-format
             qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-            libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+            libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libtomlplusplus-dev
             time
             help2man dpkg-dev desktop-file-utils groff-base
         )
@@ -21,7 +21,7 @@ case "${1:-native}" in
     # virtual X server, keyboard input, screenshots, Wine's fonts, zip and NSIS.
     windows)
         packages=(
-            cmake ninja-build g++ googletest libgtest-dev libcli11-dev
+            cmake ninja-build g++ googletest libgtest-dev libcli11-dev libtomlplusplus-dev
             g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
             qt6-base-dev qt6-translations-l10n dpkg-dev patch
             xvfb xdotool imagemagick fonts-wine zip unzip nsis
@@ -29,7 +29,7 @@ case "${1:-native}" in
         ;;
     arm64)
         packages=(
-            cmake ninja-build g++ googletest libgtest-dev libcli11-dev
+            cmake ninja-build g++ googletest libgtest-dev libcli11-dev libtomlplusplus-dev
             g++-aarch64-linux-gnu qemu-user-static
         )
         ;;

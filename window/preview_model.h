@@ -40,8 +40,8 @@ struct PreviewSort {
 struct PreviewResult {
     std::vector<UnitRecord> units;  // in file order
     Characteristic characteristic = Characteristic::Morale;
-    // The fields the units' records follow (UnitRecord::fields).
-    std::vector<StatField> fields;
+    // The rules of the run (what the saved table's columns follow).
+    std::vector<ConversionSettings> rules;
     // The error the run would stop with, when it would: its message and,
     // when a line caused it, "строка N: " and that line. `units` then holds
     // the units before it.

@@ -102,8 +102,7 @@ void PreviewWorker::Work() {
 std::shared_ptr<PreviewResult> PreviewWorker::Run(const Request& request) {
     auto result = std::make_shared<PreviewResult>();
     result->characteristic = request.settings.characteristic;
-    const std::span<const StatField> fields = ReportedFields(request.settings);
-    result->fields.assign(fields.begin(), fields.end());
+    result->rules = {request.settings};
     result->sort = request.sort;
     unitsRead_.store(0, std::memory_order_relaxed);
     Collector collector(result->units, unitsRead_);

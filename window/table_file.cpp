@@ -25,11 +25,11 @@ class StringSink : public ByteSink {
 }  // namespace
 
 QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
-                      std::span<const StatField> fields) {
+                      std::span<const ConversionSettings> rules) {
     std::string text;
     {
         StringSink sink(text);
-        CsvReport table(sink, fields);
+        CsvReport table(sink, rules);
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }

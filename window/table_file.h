@@ -12,8 +12,8 @@ namespace unitbatch {
 // Writes `units` to `path` as the CSV table of the companion's --report (see
 // CsvReport), complete or not at all: an earlier file of that name stays as
 // it was when writing fails. Returns the error's text, empty on success.
-// `fields`: the fields the records follow (see CsvReport).
+// `rules`: the rules of the run (see CsvReport).
 QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
-                      std::span<const StatField> fields = {});
+                      std::span<const ConversionSettings> rules = {});
 
 }  // namespace unitbatch

@@ -585,7 +585,7 @@ void TForm1::SaveTable() {
         dialogs_.ChooseTableFile(this, kTableDialogTitle, QDir::toNativeSeparators(suggested));
     if (!path) return;
     const QString failure =
-        SaveUnitTable(*path, previewModel_->Result().units, previewModel_->Result().fields);
+        SaveUnitTable(*path, previewModel_->Result().units, previewModel_->Result().rules);
     if (!failure.isEmpty()) {
         dialogs_.ShowErrorDialog(kMissingFileCaption,
                                  QStringLiteral("Таблица не сохранена: ") + failure);

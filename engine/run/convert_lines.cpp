@@ -1,6 +1,8 @@
 #include "run/convert_lines.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "lines/line_scanner.h"
 #include "run/run_stopped.h"
 #include "units/analyse.h"
+#include "units/rule_chain.h"
 #include "units/line_edits.h"
 #include "units/line_kinds.h"
 #include "units/text_ops.h"
@@ -37,18 +40,13 @@ constexpr std::atomic<int> kNeverStop{0};
 
 // What the line loop keeps from unit to unit, so that its buffers are reused.
 struct LoopState {
-    explicit LoopState(const ConversionSettings& settings, bool keepLayout)
-        : plan(settings), keepLayout(keepLayout) {
-        if (plan.settings().characteristic == Characteristic::Field) {
-            reportFields = std::span<const ValueSpec>(plan.changed());
-        }
-    }
+    explicit LoopState(std::span<const ConversionSettings> rules, bool keepLayout)
+        : rules(rules), keepLayout(keepLayout) {}
 
-    const RulePlan plan;
+    RuleChain rules;
     // Keep every byte but the numbers that change (see LineReader).
     const bool keepLayout;
-    // The fields a report follows beside the seed's values.
-    std::span<const ValueSpec> reportFields;
+    std::vector<bool> selected;  // by each rule, for the unit analysed last
 
     std::uint64_t lineNumber = 0;  // of the last line read, counted from 1
 
@@ -96,12 +94,14 @@ void EndLine(LineWriter& output, const LineReader& input) {
 // observer, and to a `report` (when given) the unit's record.
 void AnalyseUnit(const UnitLines& unit, LoopState& state, RunObserver& observer,
                  UnitReportSink* report) {
-    const bool selected = Analyse(unit, state.plan, state.keepLayout, state.changes);
+    state.rules.Analyse(unit, state.keepLayout, state.changes, state.selected);
     for (const ChangeRecord& change : state.changes.records) observer.ValueChanged(change);
     if (report == nullptr) return;
-    UnitRecord record = ReadUnitRecord(unit, unit.numbers.front(), state.reportFields);
-    record.selected = selected;
-    TakeValuesAfter(record, state.changes.records, state.reportFields);
+    UnitRecord record = ReadUnitRecord(unit, unit.numbers.front(), state.rules.reportFields());
+    record.selectedByRule = state.selected;
+    record.selected =
+        std::find(state.selected.begin(), state.selected.end(), true) != state.selected.end();
+    TakeValuesAfter(record, state.changes.records, state.rules.reportFields());
     report->AddUnit(record);
 }
 
@@ -246,9 +246,10 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& ob
                           const std::atomic<int>& stop, LoopState& state, UnitReportSink* report) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
     // A report reads every kind of line.
-    const BufferedBlock block = FindBufferedBlock<keepLayout>(
-        input, state.noted, state.plan.settings().changeRebalancedStats, state.plan.keywords(),
-        report != nullptr ? ~0u : state.plan.KindsRead());
+    const BufferedBlock block =
+        FindBufferedBlock<keepLayout>(input, state.noted, state.rules.TakesTail(),
+                                      state.rules.keywords(),
+                                      report != nullptr ? ~0u : state.rules.KindsRead());
     if (block.end == 0) return false;
 
     // The analysis reads the type line and the lines of the kinds it knows;
@@ -406,7 +407,7 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
     state.numbers.assign(1, typeLineNumber);
     state.ends.assign(1, LineEnd::CrLf);
     const std::optional<std::size_t> tailFrom =
-        GatherBlock(input, state, state.plan.settings().changeRebalancedStats, stop);
+        GatherBlock(input, state, state.rules.TakesTail(), stop);
 
     // The analysis reads the ownership line trimmed.
     std::vector<std::string_view>& texts = state.texts;
@@ -420,7 +421,9 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
         // not selected.
         changes.edits.Clear();
         if (report != nullptr) {
-            report->AddUnit(ReadUnitRecord(unit, typeLineNumber, state.reportFields));
+            UnitRecord record = ReadUnitRecord(unit, typeLineNumber, state.rules.reportFields());
+            record.selectedByRule.assign(state.rules.size(), false);
+            report->AddUnit(record);
         }
     } else {
         AnalyseUnit(unit, state, observer, report);
@@ -448,10 +451,10 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
 // with the test in the loop, a run took 3 % more instructions (callgrind,
 // 8 MiB).
 template <bool keepLayout>
-void ConvertLinesInPlace(LineReader& input, LineWriter& output, const ConversionSettings& settings,
-                         RunObserver& observer, const std::atomic<int>& stop,
-                         UnitReportSink* report) {
-    LoopState state(settings, keepLayout);
+void ConvertLinesInPlace(LineReader& input, LineWriter& output,
+                         std::span<const ConversionSettings> rules, RunObserver& observer,
+                         const std::atomic<int>& stop, UnitReportSink* report) {
+    LoopState state(rules, keepLayout);
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
@@ -472,15 +475,22 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output, const Conversion
 
 }  // namespace
 
-void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
+void ConvertLines(LineReader& input, LineWriter& output, std::span<const ConversionSettings> rules,
                   RunObserver& observer, const std::atomic<int>* stopRequested,
                   UnitReportSink* report) {
     const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     if (input.KeepsLayout()) {
-        ConvertLinesInPlace<true>(input, output, settings, observer, stop, report);
+        ConvertLinesInPlace<true>(input, output, rules, observer, stop, report);
     } else {
-        ConvertLinesInPlace<false>(input, output, settings, observer, stop, report);
+        ConvertLinesInPlace<false>(input, output, rules, observer, stop, report);
     }
+}
+
+void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
+                  RunObserver& observer, const std::atomic<int>* stopRequested,
+                  UnitReportSink* report) {
+    ConvertLines(input, output, std::span<const ConversionSettings>(&settings, 1), observer,
+                 stopRequested, report);
 }
 
 }  // namespace unitbatch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <span>
 
 #include "conversion_settings.h"
 #include "lines/line_reader.h"
@@ -11,9 +12,11 @@
 namespace unitbatch {
 
 // The line loop of a run: copies lines outside unit blocks, gathers each block
-// from its type line to its ownership line, analyses it and writes it back.
-// With rebalanced stats on, the lines after the ownership line up to the next
-// type line (or the end of the input) belong to the unit too, as its tail.
+// from its type line to its ownership line, analyses it with each rule in
+// turn (see RuleChain) and writes it back.
+// With rebalanced stats on in any rule, the lines after the ownership line up
+// to the next type line (or the end of the input) belong to the unit too, as
+// its tail.
 // A block that the input ends inside is written as gathered, unanalysed.
 // Lines and units are taken where they lie in the read buffer; what the
 // buffer cannot hold whole, or a line with a carriage return of its own, goes
@@ -27,6 +30,10 @@ namespace unitbatch {
 // `stopRequested` (if given) is set, it raises RunStopped. A `report` (when
 // given) gets the record of every block, an unfinished one included
 // (unselected).
+void ConvertLines(LineReader& input, LineWriter& output, std::span<const ConversionSettings> rules,
+                  RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
+                  UnitReportSink* report = nullptr);
+// The same with one rule.
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
                   UnitReportSink* report = nullptr);

@@ -1,8 +1,10 @@
 #include "run/csv_report.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "units/integer_text.h"
+#include "units/rule_chain.h"
 #include "units/stat_catalogue.h"
 
 namespace unitbatch {
@@ -27,56 +29,108 @@ void AppendCsvField(std::string& row, std::string_view field) {
     row += '"';
 }
 
-std::span<const StatField> ReportedFields(const ConversionSettings& settings) noexcept {
-    if (settings.characteristic != Characteristic::Field) return {};
-    return {&settings.field, 1};
-}
-
-CsvReport::CsvReport(ByteSink& sink, std::span<const StatField> fields)
-    : fields_(fields.size()), writer_(sink) {
-    if (fields.empty()) {
+CsvReport::CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules)
+    : rules_(std::max<std::size_t>(rules.size(), 1)), writer_(sink) {
+    const std::vector<StatField> fields = ChangedFields(rules);
+    seedColumns_ = rules.size() <= 1 && fields.empty();
+    if (seedColumns_) {
         writer_.WriteLine(kHeader);
         return;
     }
-    std::string header = "line,name,category,ownership,selected";
+    std::vector<std::string> names;
+    const auto add = [&](ValueKind kind, std::size_t field, std::string name) {
+        for (const Column& column : columns_) {
+            if (column.kind == kind && column.field == field) return;
+        }
+        columns_.push_back({kind, field});
+        names.push_back(std::move(name));
+    };
+    for (const ConversionSettings& rule : rules) {
+        switch (rule.characteristic) {
+            case Characteristic::Morale:
+                add(ValueKind::Morale, 0, "morale");
+                break;
+            case Characteristic::Cost:
+                add(ValueKind::Cost, 0, "cost");
+                add(ValueKind::CustomBattleCost, 0, "custom_battle_cost");
+                break;
+            case Characteristic::RecruitmentTurns:
+                add(ValueKind::RecruitmentTurns, 0, "recruitment_turns");
+                break;
+            case Characteristic::Field: {
+                const auto at = std::find(fields.begin(), fields.end(), rule.field);
+                add(ValueKind::Field, static_cast<std::size_t>(at - fields.begin()),
+                    StatName(rule.field));
+                break;
+            }
+        }
+    }
+    std::string header = "line,name,category,ownership";
+    if (rules_ == 1) {
+        header += ",selected";
+    } else {
+        for (std::size_t r = 1; r <= rules_; ++r) header += ",selected_" + std::to_string(r);
+    }
     for (const char* prefix : {"", "rebalance_"}) {
-        for (const StatField& field : fields) {
-            std::string name = prefix + StatName(field);
+        for (const std::string& name : names) {
             header += ',';
-            AppendCsvField(header, name + "_before");
+            AppendCsvField(header, prefix + name + "_before");
             header += ',';
-            AppendCsvField(header, name + "_after");
+            AppendCsvField(header, prefix + name + "_after");
         }
     }
     writer_.WriteLine(header);
 }
 
 void CsvReport::AddUnit(const UnitRecord& unit) {
-    if (fields_ == 0) {
+    if (seedColumns_) {
         AddSeedUnit(unit);
     } else {
-        AddFieldUnit(unit);
+        AddStatUnit(unit);
     }
 }
 
-void CsvReport::AddFieldUnit(const UnitRecord& unit) {
+void CsvReport::AddStatUnit(const UnitRecord& unit) {
     row_.clear();
     row_ += std::to_string(unit.typeLineNumber);
-    for (const std::string_view text :
-         {std::string_view(unit.name), std::string_view(unit.category),
-          std::string_view(unit.ownership)}) {
+    for (const std::string_view text : {std::string_view(unit.name), std::string_view(unit.category),
+                                        std::string_view(unit.ownership)}) {
         row_ += ',';
         AppendCsvField(row_, text);
     }
-    row_ += unit.selected ? ",yes" : ",no";
+    for (std::size_t r = 0; r < rules_; ++r) {
+        const bool selected =
+            r < unit.selectedByRule.size() ? unit.selectedByRule[r] : unit.selected;
+        row_ += selected ? ",yes" : ",no";
+    }
+    using Value = std::optional<std::int32_t>;
     for (const StatValues* values : {static_cast<const StatValues*>(&unit), &unit.rebalanced}) {
-        for (std::size_t f = 0; f < fields_; ++f) {
-            const ValueBeforeAfter value =
-                f < values->fields.size() ? values->fields[f] : ValueBeforeAfter{};
+        for (const Column& column : columns_) {
+            std::pair<Value, Value> value;
+            switch (column.kind) {
+                case ValueKind::Morale:
+                    value = {values->moraleBefore, values->moraleAfter};
+                    break;
+                case ValueKind::RecruitmentTurns:
+                    value = {values->recruitmentTurns, values->recruitmentTurnsAfter};
+                    break;
+                case ValueKind::Cost:
+                    value = {values->cost, values->costAfter};
+                    break;
+                case ValueKind::CustomBattleCost:
+                    value = {values->customBattleCost, values->customBattleCostAfter};
+                    break;
+                case ValueKind::Field:
+                    if (column.field < values->fields.size()) {
+                        value = {values->fields[column.field].before,
+                                 values->fields[column.field].after};
+                    }
+                    break;
+            }
             row_ += ',';
-            row_ += NumberText(value.before);
+            row_ += NumberText(value.first);
             row_ += ',';
-            row_ += NumberText(value.after);
+            row_ += NumberText(value.second);
         }
     }
     writer_.WriteLine(row_);

@@ -3,10 +3,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion_settings.h"
 #include "lines/byte_stream.h"
 #include "lines/line_writer.h"
+#include "units/change_record.h"
 #include "units/unit_report_sink.h"
 
 namespace unitbatch {
@@ -17,11 +19,16 @@ namespace unitbatch {
 // quote, a carriage return or a line feed, with quotes doubled; rows ended by
 // CR LF. Texts are the unit's bytes as read; an empty field is an empty cell.
 //
-// A run that changes one of the seed's characteristics has the columns of
-// kHeader. One that changes fields has the unit's columns, then for each field
-// <name>_before and <name>_after, then the rebalanced pair of each
-// (rebalance_<name>_before, rebalance_<name>_after), <name> being the field's
-// catalogue name or keyword:field.
+// A run of one rule that changes one of the seed's characteristics has the
+// columns of kHeader. Any other run has the unit's columns (line, name,
+// category, ownership), whether each rule selected the unit (`selected`, or
+// `selected_1`, `selected_2`, … for several rules), then <name>_before and
+// <name>_after for every stat a rule changes, in the order the rules first
+// change them, then the rebalanced pair of each (rebalance_<name>_before,
+// rebalance_<name>_after). <name> is the stat's catalogue name or
+// keyword:field; the cost is two stats, cost and custom_battle_cost, and the
+// recruitment turns are recruitment_turns. A stat that several rules change
+// shows its value before the first and after the last.
 class CsvReport : public UnitReportSink {
   public:
     static constexpr std::string_view kHeader =
@@ -31,26 +38,30 @@ class CsvReport : public UnitReportSink {
         "rebalance_recruitment_turns_after,rebalance_cost,rebalance_cost_after,"
         "rebalance_custom_battle_cost,rebalance_custom_battle_cost_after";
 
-    // Writes the header row. `fields`: the fields the run changes, in the
-    // order of UnitRecord::fields; none for the seed's characteristics.
-    explicit CsvReport(ByteSink& sink, std::span<const StatField> fields = {});
+    // Writes the header row for a run of `rules` (one, when none is given).
+    explicit CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules = {});
 
     void AddUnit(const UnitRecord& unit) override;
     // Writes out what is buffered (the sink stays open).
     void Flush() { writer_.Flush(); }
 
   private:
-    void AddSeedUnit(const UnitRecord& unit);
-    void AddFieldUnit(const UnitRecord& unit);
+    // A stat of the report's own columns: one of the seed's values, or the
+    // field of UnitRecord::fields at `field`.
+    struct Column {
+        ValueKind kind;
+        std::size_t field;
+    };
 
-    std::size_t fields_;  // how many fields the report follows
+    void AddSeedUnit(const UnitRecord& unit);
+    void AddStatUnit(const UnitRecord& unit);
+
+    bool seedColumns_ = true;      // the columns of kHeader
+    std::size_t rules_ = 1;        // how many selected columns
+    std::vector<Column> columns_;  // the stats' columns otherwise
     LineWriter writer_;
     std::string row_;  // reused for every row
 };
-
-// The fields a report of a run with these settings follows: the field the rule
-// changes, or none.
-std::span<const StatField> ReportedFields(const ConversionSettings& settings) noexcept;
 
 // Appends `field` to `row` as one CSV field, quoted when it must be.
 void AppendCsvField(std::string& row, std::string_view field);

@@ -10,13 +10,13 @@ namespace unitbatch {
 namespace {
 
 // The whole conversion of `input`, with everything written thrown away.
-void DryRun(ByteSource& input, const ConversionSettings& settings, RunObserver& observer,
+void DryRun(ByteSource& input, std::span<const ConversionSettings> rules, RunObserver& observer,
             const RunOptions& options) {
     try {
         DiscardingSink nowhere;
         LineReader reader(input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(nowhere);
-        ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
+        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport);
         input.Close();
     } catch (...) {
         try {
@@ -38,15 +38,21 @@ void RunConversion(const std::string& inputPath, const ConversionSettings& setti
 
 void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options) {
+    RunConversion(inputPath, std::span<const ConversionSettings>(&settings, 1), observer, files,
+                  options);
+}
+
+void RunConversion(const std::string& inputPath, std::span<const ConversionSettings> rules,
+                   RunObserver& observer, FileSystem& files, const RunOptions& options) {
     std::unique_ptr<ByteSource> input = files.OpenInput(inputPath);
-    if (options.dryRun) return DryRun(*input, settings, observer, options);
+    if (options.dryRun) return DryRun(*input, rules, observer, options);
     const std::string outputPath = OutputPathFor(inputPath);
     TemporaryOutput output = files.CreateTemporary(outputPath);
     try {
         observer.OutputCreated(outputPath);
         LineReader reader(*input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(*output.sink);
-        ConvertLines(reader, writer, settings, observer, options.stopRequested, options.unitReport);
+        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport);
         writer.Flush();
         if (options.syncOutput) output.sink->Sync();
         output.sink->Close();

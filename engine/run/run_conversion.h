@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "conversion_settings.h"
@@ -22,6 +23,9 @@ namespace unitbatch {
 // (options.dryRun) does all of this but create, log, sync or rename any file.
 void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, const RunOptions& options = {});
+// The same with several rules, applied to each unit in turn (a recipe).
+void RunConversion(const std::string& inputPath, std::span<const ConversionSettings> rules,
+                   RunObserver& observer, FileSystem& files, const RunOptions& options = {});
 void RunConversion(const std::string& inputPath, const ConversionSettings& settings,
                    RunObserver& observer, FileSystem& files, const RunOptions& options = {});
 
