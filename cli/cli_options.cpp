@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/output_path.h"
-#include "units/integer_text.h"
 #include "recipe/rule_words.h"
+#include "units/integer_text.h"
 #include "units/stat_catalogue.h"
 
 namespace unitbatch::cli {
@@ -128,10 +128,11 @@ void RequireReportPathApart(const std::string& report, const std::string& input)
 
 // The options that make up a rule: a recipe brings its own.
 constexpr const char* kRuleOptions[] = {
-    "--use-filter",   "--match",         "--category-filter", "--categories",  "--faction-filter",
-    "--factions-file", "--morale-range", "--cost-range",      "--turns-range", "--classes",
-    "--attributes",   "--name",          "--range",           "--characteristic", "--rebalance",
-    "--mode",         "--absolute",      "--function",        "--whole",       "--tenths"};
+    "--use-filter",     "--match",          "--category-filter", "--categories",
+    "--faction-filter", "--factions-file",  "--morale-range",    "--cost-range",
+    "--turns-range",    "--classes",        "--attributes",      "--name",
+    "--range",          "--characteristic", "--rebalance",       "--mode",
+    "--absolute",       "--function",       "--whole",           "--tenths"};
 
 std::string UsageError(const std::string& message) {
     return std::string(kProgram) + ": " + message + "\nUsage: " + kProgram +
@@ -293,12 +294,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         app.parse(reversed);
 
         if (app.count("--recipe") > 0) {
-            if (recipePath.empty()) throw CLI::ValidationError("--recipe", "FILE must not be empty");
+            if (recipePath.empty())
+                throw CLI::ValidationError("--recipe", "FILE must not be empty");
             for (const char* rule : kRuleOptions) {
                 if (app.count(rule) > 0) {
-                    throw CLI::ValidationError(
-                        "--recipe", std::string("the recipe holds the rules: ") + rule +
-                                        " cannot be given with it");
+                    throw CLI::ValidationError("--recipe",
+                                               std::string("the recipe holds the rules: ") + rule +
+                                                   " cannot be given with it");
                 }
             }
             if (app.count("--save-recipe") > 0) {

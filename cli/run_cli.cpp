@@ -121,8 +121,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
     }
     if (options.saveRecipePath) {
         const int status = Reported(out, err, completed, [&] {
-            const std::string text =
-                WriteRecipe(Recipe{{options.settings}, options.keepLayout});
+            const std::string text = WriteRecipe(Recipe{{options.settings}, options.keepLayout});
             ReportOutput recipe(*options.saveRecipePath, files, options.syncOutput);
             recipe.Sink().Write(text.data(), text.size());
             recipe.Commit(out);

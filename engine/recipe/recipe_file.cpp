@@ -1,10 +1,11 @@
 #include "recipe/recipe_file.h"
 
+#include <toml++/toml.h>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
-#include <toml++/toml.h>
 
 #include "recipe/rule_words.h"
 #include "units/integer_text.h"

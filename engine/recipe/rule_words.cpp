@@ -60,7 +60,7 @@ namespace {
 
 struct CategorySwitch {
     std::string_view name;
-    bool ConversionSettings::* on;
+    bool ConversionSettings::*on;
 };
 
 constexpr CategorySwitch kCategories[] = {
@@ -109,8 +109,8 @@ bool ApplyCharacteristic(std::string_view name, ConversionSettings& settings, st
         return false;
     }
     settings.characteristic = parsed.stat->characteristic;
-    settings.field = parsed.stat->characteristic == Characteristic::Field ? parsed.stat->field
-                                                                          : StatField{};
+    settings.field =
+        parsed.stat->characteristic == Characteristic::Field ? parsed.stat->field : StatField{};
     return true;
 }
 

@@ -10,9 +10,9 @@
 #include "lines/line_scanner.h"
 #include "run/run_stopped.h"
 #include "units/analyse.h"
-#include "units/rule_chain.h"
 #include "units/line_edits.h"
 #include "units/line_kinds.h"
+#include "units/rule_chain.h"
 #include "units/text_ops.h"
 #include "units/unit_block.h"
 #include "units/unit_lines.h"
@@ -246,10 +246,9 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& ob
                           const std::atomic<int>& stop, LoopState& state, UnitReportSink* report) {
     const std::vector<LoopState::NotedLine>& noted = state.noted;
     // A report reads every kind of line.
-    const BufferedBlock block =
-        FindBufferedBlock<keepLayout>(input, state.noted, state.rules.TakesTail(),
-                                      state.rules.keywords(),
-                                      report != nullptr ? ~0u : state.rules.KindsRead());
+    const BufferedBlock block = FindBufferedBlock<keepLayout>(
+        input, state.noted, state.rules.TakesTail(), state.rules.keywords(),
+        report != nullptr ? ~0u : state.rules.KindsRead());
     if (block.end == 0) return false;
 
     // The analysis reads the type line and the lines of the kinds it knows;

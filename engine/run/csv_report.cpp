@@ -93,8 +93,9 @@ void CsvReport::AddUnit(const UnitRecord& unit) {
 void CsvReport::AddStatUnit(const UnitRecord& unit) {
     row_.clear();
     row_ += std::to_string(unit.typeLineNumber);
-    for (const std::string_view text : {std::string_view(unit.name), std::string_view(unit.category),
-                                        std::string_view(unit.ownership)}) {
+    for (const std::string_view text :
+         {std::string_view(unit.name), std::string_view(unit.category),
+          std::string_view(unit.ownership)}) {
         row_ += ',';
         AppendCsvField(row_, text);
     }

@@ -54,8 +54,7 @@ void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& 
     for (std::size_t f = 0; f < values.size(); ++f) {
         if (!change.found[f] && !(always && f == 0)) continue;
         // The unit's type line stands for the unit in a division error.
-        change.newValue[f] =
-            AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
+        change.newValue[f] = AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
         change.newText[f] = IntegerText(change.newValue[f]);
     }
 }

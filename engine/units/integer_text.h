@@ -30,8 +30,8 @@ class IntegerText {
   public:
     IntegerText() = default;
     explicit IntegerText(std::int32_t value) noexcept {
-        size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr -
-                                         digits_);
+        size_ = static_cast<std::size_t>(
+            std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
     }
     std::string_view View() const noexcept { return {digits_, size_}; }
 

@@ -24,9 +24,8 @@ RuleChain::RuleChain(std::span<const ConversionSettings> rules) {
         kindsRead_ |= plan.KindsRead();
         for (const LineKeyword& keyword : plan.keywords()) {
             const bool known =
-                std::any_of(keywords_.begin(), keywords_.end(), [&](const LineKeyword& k) {
-                    return k.keyword() == keyword.keyword();
-                });
+                std::any_of(keywords_.begin(), keywords_.end(),
+                            [&](const LineKeyword& k) { return k.keyword() == keyword.keyword(); });
             if (!known) keywords_.push_back(keyword);
         }
     }

@@ -47,7 +47,7 @@ struct UnitRecord : StatValues {
     // stat lines after it.
     bool hasRebalancedStats = false;
     StatValues rebalanced;
-    bool selected = false;  // whether a rule's filter selected the unit
+    bool selected = false;             // whether a rule's filter selected the unit
     std::vector<bool> selectedByRule;  // whether each rule's filter did
 };
 
