@@ -38,7 +38,43 @@ constexpr const char* kExamples =
     "    unitbatch-cli --characteristic=upkeep --whole=1 --tenths=5 --use-filter \\\n"
     "        --name='*cavalry*' --keep-layout export_descr_unit.txt\n";
 
-// The help's closing text: the catalogue, the comment rule, then the examples.
+constexpr const char* kRecipes =
+    "Recipes:\n"
+    "  A recipe is a TOML file of rules that one run applies to each unit in turn,\n"
+    "  each rule seeing what the earlier ones left. Its keys are the rule options'\n"
+    "  long names without the dashes, with the same defaults; ranges are arrays of\n"
+    "  two integers, lists arrays of strings; keep-layout = true may head it.\n"
+    "  --save-recipe writes the rule of the options given. This one is run with\n"
+    "    unitbatch-cli --recipe=rebalance.toml export_descr_unit.txt\n"
+    "\n"
+    "    # Roman cavalry attack +2\n"
+    "    [[rule]]\n"
+    "    characteristic = \"attack\"\n"
+    "    use-filter = true\n"
+    "    match = \"all\"\n"
+    "    category-filter = true\n"
+    "    categories = [\"cavalry\"]\n"
+    "    faction-filter = true\n"
+    "    factions = [\"romans_julii\", \"romans_brutii\", \"romans_scipii\"]\n"
+    "    function = \"add\"\n"
+    "    whole = 2\n"
+    "\n"
+    "    # Every unit's upkeep x1.1\n"
+    "    [[rule]]\n"
+    "    characteristic = \"upkeep\"\n"
+    "    whole = 1\n"
+    "    tenths = 1\n"
+    "\n"
+    "    # Soldiers doubled for the units whose name matches *peasant*\n"
+    "    [[rule]]\n"
+    "    characteristic = \"soldiers\"\n"
+    "    use-filter = true\n"
+    "    name = [\"*peasant*\"]\n"
+    "    mode = \"double\"\n"
+    "\n";
+
+// The help's closing text: the catalogue, the comment rule, recipes, then the
+// examples.
 std::string HelpFooter() {
     std::string text = "Stats (--characteristic, --range):\n";
     for (const CatalogueStat& stat : StatCatalogue()) {
@@ -57,7 +93,7 @@ std::string HelpFooter() {
         "that stat_pri does not take stat_pri_armour lines. In a selected unit the last\n"
         "line that has the field gives the old value, and every such line gets the new\n"
         "one; a unit without one is left alone.\n\n";
-    return text + kExamples;
+    return text + kRecipes + kExamples;
 }
 
 int RequireInt(const std::string& option, const std::string& text) {
