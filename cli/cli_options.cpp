@@ -295,6 +295,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "ownership lines keep their blanks, a morale line keeps its spacing, and "
                  "carriage returns and Ctrl-Z stay where they are (default: off, every line "
                  "ends with CR LF)");
+    app.add_flag("--clamp", options.clamp,
+                 "keep every new value within the game's limits (attack, charge, armour and "
+                 "defence at most 63, shield 31, hit points 15, soldiers 6 to 60 or 31 for a "
+                 "general's unit, recruitment turns 0 to 244, heat -2 to 5, morale and costs "
+                 "not below 0); such a log line ends with (ограничено: LIMIT) (default: off)");
     app.add_flag("--dry-run", options.dryRun,
                  "do the whole run, with its log, errors and exit status, but create no file; "
                  "the log leaves out its first line (default: off)");

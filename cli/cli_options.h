@@ -20,6 +20,8 @@ struct CliOptions {
     bool dryRun = false;
     // Change the numbers and nothing else (see RunOptions::keepLayout).
     bool keepLayout = false;
+    // Keep every new value within the game's limits (see RunOptions::clamp).
+    bool clamp = false;
     // A recipe file whose rules the run applies in place of `settings`.
     std::optional<std::string> recipePath;
     // Where the recipe of `settings` goes instead of a run: a file, or "-".

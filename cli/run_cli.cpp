@@ -135,6 +135,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             Recipe recipe = ReadRecipeFile(*options.recipePath, files);
             rules = std::move(recipe.rules);
             options.keepLayout = options.keepLayout || recipe.keepLayout;
+            options.clamp = options.clamp || recipe.clamp;
         });
         if (status != 0) return Checked(2, out, err, completed);
     }
@@ -158,6 +159,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             RunOptions run{options.syncOutput, &stopSignals.Received(), options.dryRun,
                            table ? &*table : nullptr};
             run.keepLayout = options.keepLayout;
+            run.clamp = options.clamp;
             RunConversion(options.inputPath, rules, observer, files, run);
             if (!options.dryRun) completed.Completed(OutputPathFor(options.inputPath));
             observer.Flush();

@@ -18,15 +18,22 @@ void RunLog::ValueChanged(const ChangeRecord& change) {
     const IntegerText text(change.after);
     const std::string_view value = text.View();
     const std::string_view suffix = change.rebalanced ? kRebalanceLogSuffix : std::string_view();
+    const std::string_view clamped = change.clamped ? kClampedLog : std::string_view();
+    const std::string_view limit = change.clamped ? value : std::string_view();
+    const std::string_view close = change.clamped ? ")" : "";
     switch (change.kind) {
         case ValueKind::Morale:
-            return AddLogPieces({change.typeLine, kMoraleSetLog, value, suffix});
+            return AddLogPieces(
+                {change.typeLine, kMoraleSetLog, value, suffix, clamped, limit, close});
         case ValueKind::RecruitmentTurns:
-            return AddLogPieces({change.typeLine, kTurnsSetLog, value, suffix});
+            return AddLogPieces(
+                {change.typeLine, kTurnsSetLog, value, suffix, clamped, limit, close});
         case ValueKind::Cost:
-            return AddLogPieces({change.typeLine, kCostSetLog, value, suffix});
+            return AddLogPieces(
+                {change.typeLine, kCostSetLog, value, suffix, clamped, limit, close});
         case ValueKind::CustomBattleCost:
-            return AddLogPieces({change.typeLine, kCustomBattleCostSetLog, value, suffix});
+            return AddLogPieces(
+                {change.typeLine, kCustomBattleCostSetLog, value, suffix, clamped, limit, close});
         case ValueKind::Field:
             break;
     }
@@ -37,7 +44,7 @@ void RunLog::ValueChanged(const ChangeRecord& change) {
         caption_.append(" (").append(captionField_.keyword).append(" ");
         caption_.append(IntegerText(captionField_.field).View()).append("):= ");
     }
-    AddLogPieces({change.typeLine, kFieldSetLog, caption_, value, suffix});
+    AddLogPieces({change.typeLine, kFieldSetLog, caption_, value, suffix, clamped, limit, close});
 }
 
 void RunLog::Finished() { SetStatus(kFinishedStatus); }

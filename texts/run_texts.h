@@ -23,6 +23,9 @@ inline constexpr std::string_view kFieldSetLog = ":      ";
 inline constexpr std::string_view kValueCaption = "Значение";
 // After the value, when the line is one of the rebalanced stats.
 inline constexpr std::string_view kRebalanceLogSuffix = " (rebalance_statblock)";
+// Last, when the value is a limit of the game the rule's value was cut to:
+// this, the limit, and ")".
+inline constexpr std::string_view kClampedLog = " (ограничено: ";
 
 // Where an error that a line caused arose: "строка N: " and the line as read.
 inline std::string ErrorLineText(const ConversionError::Line& line) {

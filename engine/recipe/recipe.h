@@ -13,6 +13,8 @@ struct Recipe {
     std::vector<ConversionSettings> rules;
     // Change the numbers and nothing else (see RunOptions::keepLayout).
     bool keepLayout = false;
+    // Keep every new value within the game's limits (see RunOptions::clamp).
+    bool clamp = false;
 
     bool operator==(const Recipe&) const = default;
 };

@@ -189,14 +189,15 @@ Recipe ReadRecipe(std::string_view text, const std::string& fileName) {
     for (auto&& [key, node] : document) {
         const std::string name(key.str());
         const std::string where = fileName + ":" + std::to_string(node.source().begin.line) + ": ";
-        if (name == "keep-layout") {
+        if (name == "keep-layout" || name == "clamp") {
             const auto value = node.value_exact<bool>();
             if (!value) throw RecipeError(where + name + ": expected true or false");
-            recipe.keepLayout = *value;
+            (name == "clamp" ? recipe.clamp : recipe.keepLayout) = *value;
         } else if (name == "rule") {
             rules = &node;
         } else {
-            throw RecipeError(where + name + ": unknown key (expected keep-layout or [[rule]])");
+            throw RecipeError(where + name +
+                              ": unknown key (expected keep-layout, clamp or [[rule]])");
         }
     }
     const toml::array* array = rules != nullptr ? rules->as_array() : nullptr;
@@ -220,6 +221,7 @@ std::string WriteRecipe(const Recipe& recipe) {
         text.append(key).append(" = ").append(value).append("\n");
     };
     if (recipe.keepLayout) line("keep-layout", "true");
+    if (recipe.clamp) line("clamp", "true");
     for (const ConversionSettings& r : recipe.rules) {
         if (!text.empty()) text += "\n";
         text += "[[rule]]\n";

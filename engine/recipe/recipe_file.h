@@ -16,7 +16,8 @@ class RecipeError : public std::runtime_error {
 };
 
 // Reads a recipe from the text of a TOML file named `fileName` (for the
-// messages): an optional top-level `keep-layout = true`, and an array of
+// messages): an optional top-level `keep-layout = true` and `clamp = true`
+// (the companion's --keep-layout and --clamp), and an array of
 // tables `[[rule]]`, each rule's keys the companion's long option names
 // without the dashes, with the same defaults:
 //

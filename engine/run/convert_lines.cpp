@@ -40,8 +40,8 @@ constexpr std::atomic<int> kNeverStop{0};
 
 // What the line loop keeps from unit to unit, so that its buffers are reused.
 struct LoopState {
-    explicit LoopState(std::span<const ConversionSettings> rules, bool keepLayout)
-        : rules(rules), keepLayout(keepLayout) {}
+    LoopState(std::span<const ConversionSettings> rules, bool keepLayout, bool clamp)
+        : rules(rules, clamp), keepLayout(keepLayout) {}
 
     RuleChain rules;
     // Keep every byte but the numbers that change (see LineReader).
@@ -452,8 +452,8 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
 template <bool keepLayout>
 void ConvertLinesInPlace(LineReader& input, LineWriter& output,
                          std::span<const ConversionSettings> rules, RunObserver& observer,
-                         const std::atomic<int>& stop, UnitReportSink* report) {
-    LoopState state(rules, keepLayout);
+                         const std::atomic<int>& stop, UnitReportSink* report, bool clamp) {
+    LoopState state(rules, keepLayout, clamp);
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
@@ -476,12 +476,12 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output,
 
 void ConvertLines(LineReader& input, LineWriter& output, std::span<const ConversionSettings> rules,
                   RunObserver& observer, const std::atomic<int>* stopRequested,
-                  UnitReportSink* report) {
+                  UnitReportSink* report, bool clamp) {
     const std::atomic<int>& stop = stopRequested != nullptr ? *stopRequested : kNeverStop;
     if (input.KeepsLayout()) {
-        ConvertLinesInPlace<true>(input, output, rules, observer, stop, report);
+        ConvertLinesInPlace<true>(input, output, rules, observer, stop, report, clamp);
     } else {
-        ConvertLinesInPlace<false>(input, output, rules, observer, stop, report);
+        ConvertLinesInPlace<false>(input, output, rules, observer, stop, report, clamp);
     }
 }
 

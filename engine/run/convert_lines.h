@@ -30,9 +30,10 @@ namespace unitbatch {
 // `stopRequested` (if given) is set, it raises RunStopped. A `report` (when
 // given) gets the record of every block, an unfinished one included
 // (unselected).
+// `clamp`: every new value is kept within the game's limits.
 void ConvertLines(LineReader& input, LineWriter& output, std::span<const ConversionSettings> rules,
                   RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,
-                  UnitReportSink* report = nullptr);
+                  UnitReportSink* report = nullptr, bool clamp = false);
 // The same with one rule.
 void ConvertLines(LineReader& input, LineWriter& output, const ConversionSettings& settings,
                   RunObserver& observer, const std::atomic<int>* stopRequested = nullptr,

@@ -16,6 +16,18 @@ std::string NumberText(const std::optional<std::int32_t>& value) {
 
 }  // namespace
 
+void AppendCsvText(std::string& row, std::string_view text) {
+    // A spreadsheet takes a cell that begins so for a formula.
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        std::string guarded = "'";
+        guarded.append(text);
+        AppendCsvField(row, guarded);
+        return;
+    }
+    AppendCsvField(row, text);
+}
+
 void AppendCsvField(std::string& row, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         row += field;
@@ -97,7 +109,7 @@ void CsvReport::AddStatUnit(const UnitRecord& unit) {
          {std::string_view(unit.name), std::string_view(unit.category),
           std::string_view(unit.ownership)}) {
         row_ += ',';
-        AppendCsvField(row_, text);
+        AppendCsvText(row_, text);
     }
     for (std::size_t r = 0; r < rules_; ++r) {
         const bool selected =
@@ -166,7 +178,12 @@ void CsvReport::AddSeedUnit(const UnitRecord& unit) {
     row_.clear();
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) row_ += ',';
-        AppendCsvField(row_, fields[i]);
+        // The unit's texts (name, category, ownership) are the file's words.
+        if (i >= 1 && i <= 3) {
+            AppendCsvText(row_, fields[i]);
+        } else {
+            AppendCsvField(row_, fields[i]);
+        }
     }
     writer_.WriteLine(row_);
 }

@@ -17,7 +17,9 @@ namespace unitbatch {
 // and the window's saved preview write it: a header row, then one row
 // per unit block; fields separated by commas, quoted when they hold a comma, a
 // quote, a carriage return or a line feed, with quotes doubled; rows ended by
-// CR LF. Texts are the unit's bytes as read; an empty field is an empty cell.
+// CR LF. Texts are the unit's bytes as read, but that one a spreadsheet would
+// take for a formula gets a leading "'" (see AppendCsvText); an empty field is
+// an empty cell.
 //
 // A run of one rule that changes one of the seed's characteristics has the
 // columns of kHeader. Any other run has the unit's columns (line, name,
@@ -65,5 +67,9 @@ class CsvReport : public UnitReportSink {
 
 // Appends `field` to `row` as one CSV field, quoted when it must be.
 void AppendCsvField(std::string& row, std::string_view field);
+// The same for a text of the file (a unit's name, category, ownership): one
+// that begins with '=', '+', '-', '@', a tab or a carriage return, which a
+// spreadsheet would take for a formula, gets a leading "'".
+void AppendCsvText(std::string& row, std::string_view text);
 
 }  // namespace unitbatch

@@ -16,7 +16,8 @@ void DryRun(ByteSource& input, std::span<const ConversionSettings> rules, RunObs
         DiscardingSink nowhere;
         LineReader reader(input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(nowhere);
-        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport);
+        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport,
+                     options.clamp);
         input.Close();
     } catch (...) {
         try {
@@ -52,7 +53,8 @@ void RunConversion(const std::string& inputPath, std::span<const ConversionSetti
         observer.OutputCreated(outputPath);
         LineReader reader(*input, LineReader::kDefaultBufferSize, options.keepLayout);
         LineWriter writer(*output.sink);
-        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport);
+        ConvertLines(reader, writer, rules, observer, options.stopRequested, options.unitReport,
+                     options.clamp);
         writer.Flush();
         if (options.syncOutput) output.sink->Sync();
         output.sink->Close();

@@ -25,6 +25,8 @@ struct RunOptions {
     // ownership lines are not trimmed, a morale line keeps its spacing, and
     // lone carriage returns and Ctrl-Z are ordinary bytes.
     bool keepLayout = false;
+    // Keep every new value within the game's limits (see StatLimits).
+    bool clamp = false;
 };
 
 }  // namespace unitbatch

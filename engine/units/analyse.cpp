@@ -8,7 +8,10 @@
 #include "arithmetic/value_arithmetic.h"
 #include "units/field_readers.h"
 #include "units/integer_text.h"
+#include "units/line_fields.h"
 #include "units/line_kinds.h"
+#include "units/stat_limits.h"
+#include "units/text_ops.h"
 #include "units/unit_filter.h"
 
 namespace unitbatch {
@@ -26,6 +29,7 @@ struct StretchChange {
     bool rebalanced = false;
     bool found[kMaxValues] = {};
     std::int32_t newValue[kMaxValues] = {};
+    bool clamped[kMaxValues] = {};    // newValue is a limit the computed value was cut to
     IntegerText newText[kMaxValues];  // newValue written as a number
     std::size_t holdingsFrom = 0;
     std::size_t holdingsTo = 0;
@@ -36,7 +40,7 @@ struct StretchChange {
 // Then computes each value's new one; the first value from `v` even when no
 // line holds it, when `always`.
 void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& change,
-                    std::int32_t v, bool always, UnitChanges& changes) {
+                    std::int32_t v, bool always, bool general, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
     std::int32_t read[kMaxValues] = {v, v};
     change.holdingsFrom = changes.holdings.size();
@@ -55,6 +59,13 @@ void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& 
         if (!change.found[f] && !(always && f == 0)) continue;
         // The unit's type line stands for the unit in a division error.
         change.newValue[f] = AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
+        if (plan.clamps()) {
+            if (const StatLimit* limit = FindLimit(values[f].kind(), values[f].field())) {
+                const std::int32_t kept = ClampToLimit(*limit, change.newValue[f], general);
+                change.clamped[f] = kept != change.newValue[f];
+                change.newValue[f] = kept;
+            }
+        }
         change.newText[f] = IntegerText(change.newValue[f]);
     }
 }
@@ -84,6 +95,7 @@ void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChan
         record.before = holding.number;
         record.after = change.newValue[holding.value];
         record.rebalanced = change.rebalanced;
+        record.clamped = change.clamped[holding.value];
         value.Rewrite(*text, change.newText[holding.value].View(), keepLayout);
     }
 }
@@ -99,6 +111,23 @@ std::size_t RebalancedStatsFrom(const UnitLines& unit) noexcept {
 
 }  // namespace
 
+bool IsGeneralsUnit(std::span<const std::string_view> block) noexcept {
+    constexpr std::string_view kKeyword = "attributes";
+    constexpr std::string_view kGeneral = "general_unit";
+    for (const std::string_view line : block) {
+        if (!StartsWithKeyword(line, kKeyword) ||
+            (line.size() > kKeyword.size() &&
+             static_cast<unsigned char>(line[kKeyword.size()]) > 32)) {
+            continue;
+        }
+        const std::string_view data = LineData(line, kKeyword.size());
+        for (std::int32_t f = 1; const auto entry = DataField(data, f); ++f) {
+            if (EqualsIgnoringAsciiCase(TrimView(*entry), kGeneral)) return true;
+        }
+    }
+    return false;
+}
+
 bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitChanges& changes) {
     changes.edits.Clear();
     changes.records.clear();
@@ -106,15 +135,17 @@ bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitC
     const FilterResult filter = FilterUnit(unit, plan);
     if (!filter.selected) return false;
 
+    const bool general = plan.clamps() && IsGeneralsUnit(unit.Block());
     StretchChange block;
     block.to = unit.tailFrom;
-    ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), changes);
+    ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), general,
+                   changes);
     StretchChange rebalanced;
     rebalanced.from = rebalanced.to = unit.lines.size();
     rebalanced.rebalanced = true;
     if (plan.settings().changeRebalancedStats) {
         rebalanced.from = RebalancedStatsFrom(unit);
-        ComputeStretch(unit, plan, rebalanced, 0, false, changes);
+        ComputeStretch(unit, plan, rebalanced, 0, false, general, changes);
     }
     ApplyStretch(unit, plan, block, keepLayout, changes);
     ApplyStretch(unit, plan, rebalanced, keepLayout, changes);

@@ -51,8 +51,14 @@ struct UnitChanges {
 //
 // The unit's lines are only read; `changes` is cleared, then gets each
 // rewritten line and each record. Returns whether the filter selected the
-// unit. `keepLayout`: a morale line keeps its spacing (see ValueSpec).
+// unit. `keepLayout`: a morale line keeps its spacing (see ValueSpec). When
+// the plan clamps, a new value outside the game's limits is cut to the limit
+// (a general's unit has its own; see StatLimits), and its record says so.
 bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitChanges& changes);
+
+// Whether a unit's block makes it a general's unit: general_unit is among the
+// entries of an attributes line (trimmed, letter case ignored).
+bool IsGeneralsUnit(std::span<const std::string_view> block) noexcept;
 
 // The same on a gathered block, whose lines are replaced in place; the lines
 // from `tailFrom` on are its tail. `records`, when given, gets the records.

@@ -17,9 +17,9 @@ std::vector<StatField> ChangedFields(std::span<const ConversionSettings> rules) 
     return fields;
 }
 
-RuleChain::RuleChain(std::span<const ConversionSettings> rules) {
+RuleChain::RuleChain(std::span<const ConversionSettings> rules, bool clamp) {
     for (const ConversionSettings& rule : rules) {
-        const RulePlan& plan = *plans_.emplace_back(std::make_unique<RulePlan>(rule));
+        const RulePlan& plan = *plans_.emplace_back(std::make_unique<RulePlan>(rule, clamp));
         takesTail_ = takesTail_ || rule.changeRebalancedStats;
         kindsRead_ |= plan.KindsRead();
         for (const LineKeyword& keyword : plan.keywords()) {

@@ -24,7 +24,8 @@ std::vector<StatField> ChangedFields(std::span<const ConversionSettings> rules);
 // which must outlive it.
 class RuleChain {
   public:
-    explicit RuleChain(std::span<const ConversionSettings> rules);
+    // `clamp`: every rule keeps its new values within the game's limits.
+    explicit RuleChain(std::span<const ConversionSettings> rules, bool clamp = false);
 
     std::size_t size() const noexcept { return plans_.size(); }
     const RulePlan& operator[](std::size_t i) const noexcept { return *plans_[i]; }

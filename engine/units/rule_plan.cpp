@@ -27,7 +27,8 @@ void AddKeyword(std::vector<LineKeyword>& keywords, const std::string& keyword) 
 
 }  // namespace
 
-RulePlan::RulePlan(const ConversionSettings& settings) : settings_(settings) {
+RulePlan::RulePlan(const ConversionSettings& settings, bool clamp)
+    : settings_(settings), clamp_(clamp) {
     kindsRead_ =
         Bit(UnitLineKind::Ownership) | Bit(UnitLineKind::Rebalance) | Bit(UnitLineKind::Keyword);
     if (settings.useCategoryFilter) kindsRead_ |= Bit(UnitLineKind::Category);
@@ -68,7 +69,10 @@ RulePlan::RulePlan(const ConversionSettings& settings) : settings_(settings) {
         AddKeyword(keywords_, range.stat.keyword);
     }
     if (settings.useClassFilter) AddKeyword(keywords_, classKeyword_.keyword());
-    if (settings.useAttributeFilter) AddKeyword(keywords_, attributesKeyword_.keyword());
+    // A general's unit has limits of its own: its attributes tell.
+    if (settings.useAttributeFilter || clamp) {
+        AddKeyword(keywords_, attributesKeyword_.keyword());
+    }
 }
 
 }  // namespace unitbatch

@@ -14,11 +14,14 @@ namespace unitbatch {
 // outlive it; not copyable, as the views it hands out point into it.
 class RulePlan {
   public:
-    explicit RulePlan(const ConversionSettings& settings);
+    // `clamp`: keep every new value within the game's limits (see
+    // StatLimits).
+    explicit RulePlan(const ConversionSettings& settings, bool clamp = false);
     RulePlan(const RulePlan&) = delete;
     RulePlan& operator=(const RulePlan&) = delete;
 
     const ConversionSettings& settings() const noexcept { return settings_; }
+    bool clamps() const noexcept { return clamp_; }
 
     // The values the change rewrites, in the order each line's are rewritten:
     // morale; the campaign and the custom-battle cost; the recruitment turns;
@@ -49,6 +52,7 @@ class RulePlan {
 
   private:
     const ConversionSettings& settings_;
+    bool clamp_ = false;
     std::vector<ValueSpec> changed_;
     bool computesWithoutLine_ = true;
     std::vector<ValueSpec> ranges_;

@@ -13,9 +13,9 @@ namespace unitbatch {
 // The values the game can use, from its unit-file guide: anything outside is
 // cut or refused by the game, silently. A stat without an entry has no limit.
 struct StatLimit {
-    ValueKind kind;             // the seed's own values, or a field
-    std::string_view keyword;   // for ValueKind::Field
-    std::int32_t field;         // for ValueKind::Field
+    ValueKind kind;            // the seed's own values, or a field
+    std::string_view keyword;  // for ValueKind::Field
+    std::int32_t field;        // for ValueKind::Field
     std::int32_t lowest;
     std::int32_t highest;
     // The highest value for a general's unit (one with general_unit among its

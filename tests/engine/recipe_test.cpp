@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"UnknownKey", "[[rule]]\ncharacteristic = \"attack\"\nwhol = 2\n",
                   "r.toml:3: whol: unknown key"},
         BadRecipe{"UnknownTopLevelKey", "keep_layout = true\n[[rule]]\n",
-                  "r.toml:1: keep_layout: unknown key (expected keep-layout or [[rule]])"},
+                  "r.toml:1: keep_layout: unknown key (expected keep-layout, clamp or [[rule]])"},
         BadRecipe{"WrongType", "[[rule]]\n\nuse-filter = \"yes\"\n",
                   "r.toml:3: use-filter: expected true or false"},
         BadRecipe{"WrongTypeInAnArray", "[[rule]]\nname = [\"*a*\", 5]\n",
@@ -321,7 +321,7 @@ std::vector<ConversionSettings> RulesOfEveryKind() {
 
 TEST(RecipeFileTest, WrittenRecipeReadsBackAsTheSame) {
     for (const bool keepLayout : {false, true}) {
-        const Recipe recipe{RulesOfEveryKind(), keepLayout};
+        const Recipe recipe{RulesOfEveryKind(), keepLayout, !keepLayout};
         const std::string text = WriteRecipe(recipe);
         EXPECT_EQ(ReadRecipe(text, "r.toml"), recipe) << text;
     }
