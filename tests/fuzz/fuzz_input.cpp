@@ -1,8 +1,10 @@
 #include "fuzz_input.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace unitbatch::fuzz {
 namespace {
@@ -27,14 +29,18 @@ std::size_t BufferSize(int nibble, std::size_t fallback) {
     return nibble == 0 ? fallback : std::size_t{1} << (nibble - 1);
 }
 
+// The keywords a field choice picks from: the stat catalogue's nine; near
+// misses that begin with one of them or that one begins with (stat_pri_attr,
+// stat_priarmour, soldiers, stat, stat_c); a keyword outside the catalogue
+// (stat_ground); and lines of other kinds, three of them read by the prefix
+// rule (stat_mental, category, rebalance_statblock). The order is part of the
+// corpus files' format.
 constexpr std::array<std::string_view, 20> kKeywords = {
-    // The catalogue's keywords.
-    "stat_pri", "stat_pri_armour", "stat_sec", "stat_sec_armour", "stat_cost", "soldier",
-    "stat_health", "stat_charge_dist", "stat_heat",
-    // Words that begin like them, or that they begin like.
-    "stat_pri_attr", "stat_priarmour", "soldiers", "stat_ground",
-    // Lines of other kinds: those read by the prefix rule among them.
-    "stat_mental", "category", "rebalance_statblock", "class", "attributes", "stat", "stat_c"};
+    "stat_pri",    "stat_pri_armour", "stat_sec",       "stat_sec_armour",
+    "stat_cost",   "soldier",         "stat_health",    "stat_charge_dist",
+    "stat_heat",   "stat_pri_attr",   "stat_priarmour", "soldiers",
+    "stat_ground", "stat_mental",     "category",       "rebalance_statblock",
+    "class",       "attributes",      "stat",           "stat_c"};
 
 // A field by one byte: bits 0..4 the keyword, bits 5..7 the field (1 to 7, or
 // the largest field number).
@@ -89,8 +95,6 @@ void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], FuzzInp
 }
 
 }  // namespace
-
-std::span<const std::string_view> FuzzKeywords() { return kKeywords; }
 
 FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::uint8_t h[FuzzInput::kHeaderSize] = {};

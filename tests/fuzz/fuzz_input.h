@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "conversion_settings.h"
@@ -29,9 +28,5 @@ struct FuzzInput {
 // Inputs shorter than the header (or than the extension they announce) are
 // read as if padded with zero bytes.
 FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size);
-
-// The keywords a field choice picks from: those of the stat catalogue and
-// their near misses (longer or shorter words, other kinds of line).
-std::span<const std::string_view> FuzzKeywords();
 
 }  // namespace unitbatch::fuzz
