@@ -6,11 +6,12 @@
 
 namespace unitbatch::fuzz {
 
-// Runs ConvertLines on the input entirely in memory and compares the result
-// with the reference reading, then runs it again with a unit report, which
-// takes the loop that reads line by line, and compares the two runs. Returns
-// an empty text when every rule holds, otherwise a description of the first
-// rule broken.
+// Runs ConvertLines on the input entirely in memory and compares what it gives
+// (its output bytes, its log and status lines, or the error it stops with)
+// with the reference run (see ReferenceConversion), then runs it again with a
+// unit report and compares the two runs and the report's units. Returns an
+// empty text when everything agrees, otherwise a description of the first
+// difference.
 std::string CheckConversion(const FuzzInput& input);
 
 }  // namespace unitbatch::fuzz

@@ -1,5 +1,8 @@
 // Replays every file of the fuzz corpus (seeds and kept findings) through the
 // same rules the fuzz target checks, so that the normal builds guard them too.
+// The open findings (inputs on which the engine is still wrong) are replayed
+// by the disabled tests: --gtest_also_run_disabled_tests runs them; once the
+// engine is right, a finding moves into the corpus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +20,16 @@
 namespace unitbatch::fuzz {
 namespace {
 
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(UNITBATCH_FUZZ_CORPUS)) {
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+// The paths of the files in `folder`, in the order of their names; none when
+// there is no such folder.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) paths.push_back(entry.path().string());
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -34,21 +40,24 @@ std::string ReadFile(const std::string& path) {
 class CorpusReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusReplay, KeepsEveryOutputRule) {
-    const std::string bytes = ReadFile(std::string(UNITBATCH_FUZZ_CORPUS) + "/" + GetParam());
+    const std::string bytes = ReadFile(GetParam());
     const FuzzInput input =
         DecodeFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     EXPECT_EQ(CheckConversion(input), "");
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param;
+    std::string name = std::filesystem::path(info.param).filename().string();
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, ::testing::ValuesIn(CorpusFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, ::testing::ValuesIn(FilesIn(UNITBATCH_FUZZ_CORPUS)),
+                         TestName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_OpenFindings, CorpusReplay,
+                         ::testing::ValuesIn(FilesIn(UNITBATCH_FUZZ_OPEN_FINDINGS)), TestName);
 
 }  // namespace
 }  // namespace unitbatch::fuzz

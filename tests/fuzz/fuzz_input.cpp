@@ -1,6 +1,10 @@
 #include "fuzz_input.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace unitbatch::fuzz {
 namespace {
@@ -25,12 +29,77 @@ std::size_t BufferSize(int nibble, std::size_t fallback) {
     return nibble == 0 ? fallback : std::size_t{1} << (nibble - 1);
 }
 
+// The keywords a field choice picks from: the stat catalogue's nine; near
+// misses that begin with one of them or that one begins with (stat_pri_attr,
+// stat_priarmour, soldiers, stat, stat_c); a keyword outside the catalogue
+// (stat_ground); and lines of other kinds, three of them read by the prefix
+// rule (stat_mental, category, rebalance_statblock). The order is part of the
+// corpus files' format.
+constexpr std::array<std::string_view, 20> kKeywords = {
+    "stat_pri",    "stat_pri_armour", "stat_sec",       "stat_sec_armour",
+    "stat_cost",   "soldier",         "stat_health",    "stat_charge_dist",
+    "stat_heat",   "stat_pri_attr",   "stat_priarmour", "soldiers",
+    "stat_ground", "stat_mental",     "category",       "rebalance_statblock",
+    "class",       "attributes",      "stat",           "stat_c"};
+
+// A field by one byte: bits 0..4 the keyword, bits 5..7 the field (1 to 7, or
+// the largest field number).
+StatField FieldChoice(std::uint8_t byte) {
+    StatField field;
+    field.keyword = std::string(kKeywords[(byte & 31) % kKeywords.size()]);
+    const int code = byte >> 5;
+    field.field = code == 7 ? std::numeric_limits<std::int32_t>::max() : code + 1;
+    return field;
+}
+
+// The entries of `list` whose bits are set in `mask`.
+template <std::size_t N>
+std::vector<std::string> Entries(const std::array<std::string_view, N>& list, std::uint8_t mask) {
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < N && i < 8; ++i) {
+        if (Bit(mask, static_cast<int>(i))) chosen.emplace_back(list[i]);
+    }
+    return chosen;
+}
+
+// The class words, and words that belong to other lines.
+constexpr std::array<std::string_view, 8> kClasses = {
+    "light", "heavy", "spearmen", "missile", "skirmish", "general_unit", "a", "x y"};
+constexpr std::array<std::string_view, 8> kAttributes = {
+    "general_unit", "mercenary_unit", "sea_faring", "hide_forest", "can_sap", "light", "a", "x y"};
+// Letter case, '*' and '?' at either end and inside, the empty pattern, and
+// one that no name can match (a name ends before its line's first ';').
+constexpr std::array<std::string_view, 8> kNamePatterns = {"*",  "?",     "",        "a*",
+                                                           "*A", "*x?y*", "Roman *", "*;*"};
+
+void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], FuzzInput& input) {
+    ConversionSettings& s = input.settings;
+    if (Bit(x[1], 0)) {
+        s.characteristic = Characteristic::Field;
+        s.field = FieldChoice(x[0]);
+    }
+    s.useClassFilter = Bit(x[1], 1);
+    s.useAttributeFilter = Bit(x[1], 2);
+    s.useNameFilter = Bit(x[1], 3);
+    s.categoryShip = Bit(x[1], 4);
+    s.categoryNonCombatant = Bit(x[1], 5);
+    input.keepLayout = Bit(x[1], 6);
+    s.classes = Entries(kClasses, x[2]);
+    s.attributes = Entries(kAttributes, x[3]);
+    s.namePatterns = Entries(kNamePatterns, x[4]);
+    const int ranges = x[5] & 3;
+    for (int r = 0; r < ranges; ++r) {
+        const std::uint8_t* bytes = x + 6 + 3 * r;
+        s.statRanges.push_back({FieldChoice(bytes[0]), Number(bytes[1]), Number(bytes[2])});
+    }
+}
+
 }  // namespace
 
 FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::uint8_t h[FuzzInput::kHeaderSize] = {};
-    const std::size_t headerBytes = size < FuzzInput::kHeaderSize ? size : FuzzInput::kHeaderSize;
-    for (std::size_t i = 0; i < headerBytes; ++i) h[i] = data[i];
+    std::size_t used = size < FuzzInput::kHeaderSize ? size : FuzzInput::kHeaderSize;
+    for (std::size_t i = 0; i < used; ++i) h[i] = data[i];
 
     FuzzInput input;
     ConversionSettings& s = input.settings;
@@ -80,8 +149,15 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     s.match = Bit(h[13], 0) ? FilterMatch::All : FilterMatch::Any;
     s.changeRebalancedStats = Bit(h[13], 1);
 
-    input.file =
-        std::string_view(reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes);
+    if (Bit(h[13], 2)) {
+        std::uint8_t x[FuzzInput::kExtensionSize] = {};
+        const std::size_t end = std::min(size, used + FuzzInput::kExtensionSize);
+        for (std::size_t i = used; i < end; ++i) x[i - used] = data[i];
+        used = end;
+        DecodeExtension(x, input);
+    }
+
+    input.file = std::string_view(reinterpret_cast<const char*>(data) + used, size - used);
     return input;
 }
 
