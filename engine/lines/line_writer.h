@@ -29,7 +29,9 @@ class LineWriter {
     void Write(std::string_view text) { Write(text.data(), text.size()); }
     void EndLine() { Write("\r\n", 2); }
     // Ends a line as it ended in the input (the layout-keeping output).
-    void EndLine(LineEnd end) { Write(LineEndBytes(end)); }
+    void EndLine(LineEnd end) {
+        if (end != LineEnd::None) Write(LineEndBytes(end));
+    }
     void WriteLine(std::string_view line) {
         if (line.size() + 2 <= capacity_ - used_) {
             char* at = buffer_.get() + used_;

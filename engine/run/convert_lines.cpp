@@ -206,10 +206,8 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
                         return false;
                     } else {
                         kind = kindOf(text);
-                        // In the tail only the stat lines and the marker count.
-                        if (kind == UnitLineKind::Category || kind == UnitLineKind::Ownership) {
-                            kind = UnitLineKind::Other;
-                        }
+                        // An ownership line in the tail ends nothing.
+                        if (kind == UnitLineKind::Ownership) kind = UnitLineKind::Other;
                     }
                     if (begin == 0 || kind != UnitLineKind::Other || (!crLf && !keepLayout)) {
                         noted.push_back({begin, end, lineFeed + 1, crLf, kind, block.lines});

@@ -6,8 +6,7 @@
 #   tests/fuzz/run_fuzz.sh            # about a minute
 #   FUZZ_SECONDS=1800 tests/fuzz/run_fuzz.sh
 #
-# To look past faults already known (see tests/fuzz/open_findings) while they
-# are open: FUZZ_KEEP_GOING=1 fuzzes on after a finding (libFuzzer's fork
+# To look past a fault already known while it is open: FUZZ_KEEP_GOING=1 fuzzes on after a finding (libFuzzer's fork
 # mode, one job at a time; every finding is kept and still fails the script
 # at the end), and FUZZ_EXTRA_FLAGS adds compiler flags to the fuzz build,
 # for example -fno-sanitize=nonnull-attribute.
