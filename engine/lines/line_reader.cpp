@@ -1,6 +1,7 @@
 #include "lines/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "lines/growing_text.h"
@@ -44,7 +45,19 @@ bool LineReader::ReadMore() {
 bool LineReader::AtEndSlow() {
     if (pos_ == len_ && !Fill()) return true;
     if (buffer_[pos_] == kCtrlZ && !keepLayout_) {
-        // Nothing from here on is ever read.
+        // Nothing from here on is ever read as lines; it is only counted.
+        std::uint64_t bytes = 0;
+        std::uint64_t lineFeeds = 0;
+        char last = 0;
+        do {
+            const char* start = buffer_.get() + pos_;
+            const std::size_t size = len_ - pos_;
+            bytes += size;
+            lineFeeds += static_cast<std::uint64_t>(std::count(start, start + size, kLineFeed));
+            last = start[size - 1];
+            pos_ = len_;
+        } while (Fill());
+        ctrlZStop_ = CtrlZStop{lineFeeds + (last != kLineFeed ? 1 : 0), bytes};
         eof_ = true;
         pos_ = len_ = 0;
         return true;
@@ -61,7 +74,15 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
     if (keepLayout_) return ScanKeepingLayout(limit, consume);
     std::size_t taken = 0;
     for (;;) {
-        if (pos_ == len_ && !Fill()) return true;
+        if (pos_ == len_ && !Fill()) {
+            if (crPending_) ++strayReturns_;  // the file's last byte
+            crPending_ = false;
+            return true;
+        }
+        if (crPending_) {
+            crPending_ = false;
+            if (buffer_[pos_] != kLineFeed) ++strayReturns_;
+        }
         if (taken == limit) return false;
         const char* start = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
@@ -79,7 +100,17 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
             if (size > 0) consume(piece, size);
             taken += size;
             used += size;
-            if (cr && size == untilCr) ++used;  // the carriage return itself
+            if (cr && size == untilCr) {
+                // The carriage return itself: one right before the line feed
+                // ends the line; one last in the buffer may, as the next
+                // byte tells; every other one is stray.
+                if (used + 1 < segment) {
+                    ++strayReturns_;
+                } else if (lf == nullptr) {
+                    crPending_ = true;
+                }
+                ++used;
+            }
         }
         pos_ += used;
         if (used < segment) return false;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lines/byte_stream.h"
@@ -35,6 +37,23 @@ class LineReader {
                         bool keepLayout = false);
 
     bool KeepsLayout() const noexcept { return keepLayout_; }
+
+    // What the input lost to a Ctrl-Z where a line would begin: the lines and
+    // bytes from it (the Ctrl-Z included) to the end; none while no Ctrl-Z
+    // ended the input. They are read only to be counted.
+    struct CtrlZStop {
+        std::uint64_t lostLines = 0;
+        std::uint64_t lostBytes = 0;
+    };
+    const std::optional<CtrlZStop>& StoppedByCtrlZ() const noexcept { return ctrlZStop_; }
+    // The carriage returns left out of the lines read since the last call that
+    // ended no line (stray ones, not the one before a line feed); and starts
+    // counting anew.
+    std::uint64_t TakeStrayReturns() noexcept {
+        const std::uint64_t count = strayReturns_;
+        strayReturns_ = 0;
+        return count;
+    }
     // How the last line that ended ended (see the class comment).
     LineEnd LastLineEnd() const noexcept { return lastEnd_; }
 
@@ -87,7 +106,10 @@ class LineReader {
     bool eof_ = false;
     bool keepLayout_ = false;
     LineEnd lastEnd_ = LineEnd::None;
-    bool crHeld_ = false;  // keeping the layout: a carriage return read, not yet placed
+    bool crHeld_ = false;     // keeping the layout: a carriage return read, not yet placed
+    bool crPending_ = false;  // a carriage return last in the buffer, maybe before a line feed
+    std::uint64_t strayReturns_ = 0;
+    std::optional<CtrlZStop> ctrlZStop_;
 };
 
 }  // namespace unitbatch

@@ -1,6 +1,7 @@
 #include "run/convert_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "run/run_stopped.h"
 #include "units/analyse.h"
 #include "units/line_edits.h"
+#include "units/line_fields.h"
 #include "units/line_kinds.h"
 #include "units/rule_chain.h"
 #include "units/text_ops.h"
@@ -46,6 +48,11 @@ struct LoopState {
     RuleChain rules;
     // Keep every byte but the numbers that change (see LineReader).
     const bool keepLayout;
+    RunObserver* observer = nullptr;
+    std::uint64_t units = 0;  // seen so far
+    // The unit being gathered line by line: its type line's number and name.
+    std::uint64_t unitLine = 0;
+    std::string_view unitName;
     std::vector<bool> selected;  // by each rule, for the unit analysed last
 
     std::uint64_t lineNumber = 0;  // of the last line read, counted from 1
@@ -103,6 +110,30 @@ void AnalyseUnit(const UnitLines& unit, LoopState& state, RunObserver& observer,
         std::find(state.selected.begin(), state.selected.end(), true) != state.selected.end();
     TakeValuesAfter(record, state.changes.records, state.rules.reportFields());
     report->AddUnit(record);
+}
+
+// Tells the observer of the carriage returns the line just read lost, if
+// any.
+void NoteStrayReturns(LineReader& input, LoopState& state, std::uint64_t line) {
+    const std::uint64_t count = input.TakeStrayReturns();
+    if (count == 0) return;
+    Finding finding;
+    finding.kind = FindingKind::CarriageReturn;
+    finding.line = line;
+    finding.count = count;
+    finding.unit = {state.unitName, state.unitLine};
+    state.observer->Noticed(finding);
+}
+
+// Whether a line starts with "type", letter case ignored: its first four
+// bytes, each with bit 5 set (which folds exactly the letters), read so.
+inline bool StartsWithTypeWord(std::string_view line) noexcept {
+    if (line.size() < 4) return false;
+    std::uint32_t head;
+    std::uint32_t type;
+    std::memcpy(&head, line.data(), sizeof head);
+    std::memcpy(&type, "type", sizeof type);
+    return (head | 0x20202020u) == type;
 }
 
 // Why CopyBufferedLines stopped.
@@ -174,12 +205,14 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
     std::size_t from = 0;
     for (;;) {
         const char* data = input.Buffered();
-        bool ctrlZ = false;
+        // A Ctrl-Z begins a line, or a type line comes before the ownership
+        // line: the unit goes the slow way.
+        bool slowWay = false;
         const LineScanner::Halted halted =
             LineScanner(data, input.BufferedSize(), keepLayout)
                 .ForEachLine(from, [&](std::size_t begin, std::size_t lineFeed) UNITBATCH_INLINE {
                     if (data[begin] == LineReader::kCtrlZ && !keepLayout) {
-                        ctrlZ = true;
+                        slowWay = true;
                         return false;
                     }
                     const bool crLf = lineFeed > begin && data[lineFeed - 1] == '\r';
@@ -200,6 +233,12 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
                     };
                     if (!inTail) {
                         if (begin > 0) kind = kindOf(text);
+                        // A type line before the ownership line: the unit goes
+                        // line by line, which tells of it.
+                        if (begin > 0 && kind == UnitLineKind::Other && StartsWithTypeWord(text)) {
+                            slowWay = true;
+                            return false;
+                        }
                     } else if (IsTypeLine(text)) {
                         block.end = begin;
                         found = true;
@@ -224,7 +263,7 @@ BufferedBlock FindBufferedBlock(LineReader& input, std::vector<LoopState::NotedL
                     return false;
                 });
         if (halted.why == LineScanner::Halt::Stopped) {
-            return ctrlZ || !found ? BufferedBlock{} : block;
+            return slowWay || !found ? BufferedBlock{} : block;
         }
         if (halted.why == LineScanner::Halt::Irregular) return {};
         // The line at halted.at goes on past the buffer.
@@ -269,6 +308,7 @@ bool ConvertBufferedBlock(LineReader& input, LineWriter& output, RunObserver& ob
         if (i == block.ownership) tailFrom = texts.size();
     }
 
+    ++state.units;
     observer.UnitStarted(texts.front());
     StopIfRequested(stop);
     AnalyseUnit(UnitLines(texts, tailFrom, numbers), state, observer, report);
@@ -354,6 +394,7 @@ void GatherTail(LineReader& input, LoopState& state, const std::atomic<int>& sto
             return;
         }
         if (!whole) input.ReadRest(line);
+        NoteStrayReturns(input, state, state.lineNumber);
         state.block.AppendLine().swap(line);  // the block takes the line, `line` a spare buffer
         state.numbers.push_back(state.lineNumber);
         state.ends.push_back(input.LastLineEnd());
@@ -373,6 +414,16 @@ std::optional<std::size_t> GatherBlock(LineReader& input, LoopState& state, bool
         input.ReadLine(line);
         state.numbers.push_back(++state.lineNumber);
         state.ends.push_back(input.LastLineEnd());
+        NoteStrayReturns(input, state, state.lineNumber);
+        if (IsTypeLine(line)) {
+            // Read as a line of the unit being gathered: two units become one.
+            Finding finding;
+            finding.kind = FindingKind::UnfinishedUnit;
+            finding.line = state.lineNumber;
+            finding.unit = {state.unitName, state.unitLine};
+            finding.other = {UnitName(line), state.lineNumber};
+            state.observer->Noticed(finding);
+        }
         if (IsOwnershipLine(line)) {
             const std::size_t tailFrom = block.size();
             if (takeTail) GatherTail(input, state, stop);
@@ -393,10 +444,15 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
         // A long line goes through in pieces.
         while (!whole) whole = input.CopyRest(output, kLineHead);
         EndLine(output, input);
+        NoteStrayReturns(input, state, state.lineNumber);
         return;
     }
+    ++state.units;
     const std::uint64_t typeLineNumber = state.lineNumber;
     const std::string_view typeLine = TakeTypeLine(input, output, whole, observer, state);
+    state.unitLine = typeLineNumber;
+    state.unitName = UnitName(typeLine);
+    NoteStrayReturns(input, state, typeLineNumber);
 
     UnitBlock& block = state.block;
     block.Clear();
@@ -439,6 +495,8 @@ void ConvertNextLine(LineReader& input, LineWriter& output, RunObserver& observe
             output.EndLine();
         }
     }
+    state.unitLine = 0;
+    state.unitName = {};
     changes.edits.ReleaseTypeLine();
 }
 
@@ -452,6 +510,7 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output,
                          std::span<const ConversionSettings> rules, RunObserver& observer,
                          const std::atomic<int>& stop, UnitReportSink* report, bool clamp) {
     LoopState state(rules, keepLayout, clamp);
+    state.observer = &observer;
     while (state.pending || !input.AtEnd()) {
         StopIfRequested(stop);
         if (!state.pending) {
@@ -468,6 +527,18 @@ void ConvertLinesInPlace(LineReader& input, LineWriter& output,
         }
         ConvertNextLine(input, output, observer, stop, state, report);
     }
+    if (const auto& lost = input.StoppedByCtrlZ()) {
+        // Only the Ctrl-Z itself at the file's very end loses nothing.
+        if (lost->lostBytes > 1) {
+            Finding finding;
+            finding.kind = FindingKind::EndOfInput;
+            finding.line = state.lineNumber + 1;
+            finding.lostLines = lost->lostLines;
+            finding.lostBytes = lost->lostBytes;
+            observer.Noticed(finding);
+        }
+    }
+    if (state.units == 0) observer.Noticed(Finding{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "check/finding.h"
 #include "units/change_record.h"
 
 namespace unitbatch {
@@ -22,6 +23,12 @@ class RunObserver {
     virtual void ValueChanged(const ChangeRecord& change) = 0;
     // The run has ended well (the output, when one is written, is in place).
     virtual void Finished() = 0;
+    // The run read something otherwise than its user may think, or lost it:
+    // two units read as one (FindingKind::UnfinishedUnit), the rest of the
+    // file after a Ctrl-Z (EndOfInput), carriage returns left out of a line
+    // (CarriageReturn), a file without units (NoUnits). Keeping the layout,
+    // nothing is lost to a carriage return or a Ctrl-Z.
+    virtual void Noticed(const Finding& finding) { static_cast<void>(finding); }
 };
 
 // An observer that ignores everything.

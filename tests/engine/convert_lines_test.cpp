@@ -408,5 +408,66 @@ TEST(KeepLayoutInvariantTest, RuleThatKeepsEveryValueCopiesTheInput) {
     }
 }
 
+// What a run loses --------------------------------------------------------------
+
+using Noticed = RecordingObserver::NoticedFinding;
+
+struct LossCase {
+    const char* name;
+    std::string input;
+    std::vector<Noticed> findings;
+    std::vector<Noticed> keepingLayout;  // nothing is lost to a CR or a Ctrl-Z
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+const LossCase kLossCases[] = {
+    {"TwoUnitsReadAsOne",
+     "type a\r\nstat_mental 4, 1\r\ntype b ;x\r\nownership a\r\n",
+     {{FindingKind::UnfinishedUnit, 3, "a", "b", 0, 0, 0}},
+     {{FindingKind::UnfinishedUnit, 3, "a", "b", 0, 0, 0}}},
+    {"CtrlZBeforeTheEnd",
+     "type a\r\nownership a\r\n\x1a\r\ntype b\r\nownership b",
+     {{FindingKind::EndOfInput, 3, "", "", 0, 3, 22}},
+     {}},
+    {"CtrlZInsideAUnit",
+     "type a\r\n\x1a\r\nownership a\r\n",
+     {{FindingKind::EndOfInput, 2, "", "", 0, 2, 16}},
+     {}},
+    {"CtrlZLastLosesNothing", "type a\r\nownership a\r\n\x1a", {}, {}},
+    {"StrayCarriageReturns",
+     "x\ry\r\n"
+     "type a\r\n"
+     "stat_me\rntal 4\r\r, 1\r\n"
+     "ownership a\r\r\n",
+     {{FindingKind::CarriageReturn, 1, "", "", 1, 0, 0},
+      {FindingKind::CarriageReturn, 3, "a", "", 3, 0, 0},
+      {FindingKind::CarriageReturn, 4, "a", "", 1, 0, 0}},
+     {}},
+    {"NoUnitAtAll",
+     "; nothing\r\nstat_mental 5, x\r\n",
+     {{FindingKind::NoUnits, 1, "", "", 0, 0, 0}},
+     {{FindingKind::NoUnits, 1, "", "", 0, 0, 0}}},
+};
+
+class RunLossTest : public ::testing::TestWithParam<std::tuple<LossCase, std::size_t, bool>> {};
+
+TEST_P(RunLossTest, NoticedAndTheOutputAsBefore) {
+    const auto& [c, bufferSize, reporting] = GetParam();
+    for (const bool keepLayout : {false, true}) {
+        RecordingObserver observer;
+        CountingReport report;
+        Convert(c.input, bufferSize, 0, ConversionSettings{}, observer,
+                reporting ? &report : nullptr, keepLayout);
+        EXPECT_EQ(observer.findings, keepLayout ? c.keepingLayout : c.findings)
+            << "keeping the layout: " << keepLayout;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, RunLossTest,
+                         ::testing::Combine(::testing::ValuesIn(kLossCases),
+                                            ::testing::Values(3, 64, 256 * 1024),
+                                            ::testing::Bool()));
+
 }  // namespace
 }  // namespace unitbatch

@@ -151,15 +151,44 @@ TEST(LineReaderPiecesTest, LineOfExactlyTheLimitIsWhole) {
     EXPECT_EQ(line, "ef");
 }
 
-TEST(LineReaderPiecesTest, NothingAfterCtrlZIsRead) {
-    StringSource source("a\n\x1a" + std::string(100000, 'z'), 16);
-    LineReader reader(source, 16);
-    std::string line;
-    ASSERT_FALSE(reader.AtEnd());
-    reader.ReadLine(line);
-    EXPECT_TRUE(reader.AtEnd());
-    EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(source.consumed(), 16u);  // only the buffer that held the Ctrl-Z
+// What follows a Ctrl-Z is never read as lines, only counted: the lines and
+// bytes the input lost, from the Ctrl-Z on.
+TEST(LineReaderPiecesTest, NothingAfterCtrlZIsReadButItIsCounted) {
+    const std::pair<std::string, std::uint64_t> cases[] = {
+        {"", 1}, {std::string(100000, 'z'), 1}, {"\r\nb\nc\n", 3}, {"\nb", 2}};
+    for (const auto& [rest, lines] : cases) {
+        StringSource source("a\n\x1a" + rest, 16);
+        LineReader reader(source, 16);
+        std::string line;
+        ASSERT_FALSE(reader.AtEnd());
+        reader.ReadLine(line);
+        EXPECT_FALSE(reader.StoppedByCtrlZ());
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_TRUE(reader.AtEnd());
+        ASSERT_TRUE(reader.StoppedByCtrlZ());
+        EXPECT_EQ(reader.StoppedByCtrlZ()->lostLines, lines);
+        EXPECT_EQ(reader.StoppedByCtrlZ()->lostBytes, rest.size() + 1);
+    }
+}
+
+// Carriage returns left out of a line, but the one before its line feed,
+// wherever the buffer ends.
+TEST(LineReaderPiecesTest, CountsTheStrayCarriageReturnsOfEachLine) {
+    const std::string text = "a\r\n\rb\r\r\nc\rd\ne\r\r";
+    for (const std::size_t bufferSize : {1, 2, 3, 5, 64}) {
+        for (const std::size_t chunk : {0, 1, 2}) {
+            StringSource source(text, chunk);
+            LineReader reader(source, bufferSize);
+            std::vector<std::uint64_t> counts;
+            std::string line;
+            while (!reader.AtEnd()) {
+                reader.ReadLine(line);
+                counts.push_back(reader.TakeStrayReturns());
+            }
+            EXPECT_EQ(counts, (std::vector<std::uint64_t>{0, 2, 1, 2}))
+                << "buffer " << bufferSize << ", chunk " << chunk;
+        }
+    }
 }
 
 TEST(LineWriterTest, EndsLinesWithCrLfAndWritesOnlyWhenFullOrClosed) {

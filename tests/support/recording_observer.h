@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,31 @@ class RecordingObserver : public RunLog {
         events.push_back("log:" + std::string(line));
     }
 
+    // A finding as noticed, its texts kept.
+    struct NoticedFinding {
+        FindingKind kind;
+        std::uint64_t line;
+        std::string unit;
+        std::string other;
+        std::uint64_t count;
+        std::uint64_t lostLines;
+        std::uint64_t lostBytes;
+        bool operator==(const NoticedFinding&) const = default;
+        friend void PrintTo(const NoticedFinding& f, std::ostream* os) {
+            *os << "{kind " << static_cast<int>(f.kind) << ", line " << f.line << ", unit '"
+                << f.unit << "', other '" << f.other << "', count " << f.count << ", lost "
+                << f.lostLines << " lines " << f.lostBytes << " bytes}";
+        }
+    };
+    void Noticed(const Finding& f) override {
+        findings.push_back({f.kind, f.line, std::string(f.unit.name), std::string(f.other.name),
+                            f.count, f.lostLines, f.lostBytes});
+    }
+
     std::vector<std::string> statuses;
     std::vector<std::string> log;
     std::vector<std::string> events;
+    std::vector<NoticedFinding> findings;
 };
 
 // Analyses a gathered block as a run does (see Analyse) and reports each
