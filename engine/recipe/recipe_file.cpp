@@ -9,6 +9,7 @@
 
 #include "recipe/rule_words.h"
 #include "units/integer_text.h"
+#include "units/text_ops.h"
 
 namespace unitbatch {
 namespace {
@@ -26,8 +27,8 @@ class RuleReader {
   private:
     [[noreturn]] void Fail(const toml::node& node, const std::string& key,
                            const std::string& message) const {
-        throw RecipeError(fileName_ + ":" + std::to_string(node.source().begin.line) + ": " + key +
-                          ": " + message);
+        throw RecipeError(Joined(
+            {fileName_, ":", std::to_string(node.source().begin.line), ": ", key, ": ", message}));
     }
 
     bool Bool(const toml::node& node, const std::string& key) const {
@@ -73,7 +74,7 @@ class RuleReader {
                const char* expected) const {
         const std::string word = String(node, key);
         if (const auto value = parse(word)) return *value;
-        Fail(node, key, "unknown value '" + word + "' (expected " + expected + ")");
+        Fail(node, key, Joined({"unknown value '", word, "' (expected ", expected, ")"}));
     }
 
     void Key(const std::string& key, const toml::node& node) {
@@ -171,7 +172,7 @@ std::string QuotedList(const std::vector<std::string>& items) {
 }
 
 std::string Bounds(std::int32_t from, std::int32_t to) {
-    return "[" + WriteInteger(from) + ", " + WriteInteger(to) + "]";
+    return Joined({"[", WriteInteger(from), ", ", WriteInteger(to), "]"});
 }
 
 }  // namespace
@@ -181,14 +182,15 @@ Recipe ReadRecipe(std::string_view text, const std::string& fileName) {
     try {
         document = toml::parse(text, fileName);
     } catch (const toml::parse_error& e) {
-        throw RecipeError(fileName + ":" + std::to_string(e.source().begin.line) +
-                          ": not a TOML file: " + std::string(e.description()));
+        throw RecipeError(Joined({fileName, ":", std::to_string(e.source().begin.line),
+                                  ": not a TOML file: ", e.description()}));
     }
     Recipe recipe;
     const toml::node* rules = nullptr;
     for (auto&& [key, node] : document) {
         const std::string name(key.str());
-        const std::string where = fileName + ":" + std::to_string(node.source().begin.line) + ": ";
+        const std::string where =
+            Joined({fileName, ":", std::to_string(node.source().begin.line), ": "});
         if (name == "keep-layout" || name == "clamp") {
             const auto value = node.value_exact<bool>();
             if (!value) throw RecipeError(where + name + ": expected true or false");

@@ -2,6 +2,7 @@
 
 #include "units/integer_text.h"
 #include "units/stat_catalogue.h"
+#include "units/text_ops.h"
 
 namespace unitbatch {
 
@@ -86,8 +87,9 @@ bool ApplyCategories(const std::vector<std::string>& names, ConversionSettings& 
             }
         }
         if (!known) {
-            error = "unknown category '" + name +
-                    "' (expected cavalry, infantry, siege, handler, ship or non_combatant)";
+            error =
+                Joined({"unknown category '", name,
+                        "' (expected cavalry, infantry, siege, handler, ship or non_combatant)"});
             return false;
         }
     }
@@ -132,7 +134,7 @@ std::optional<StatRange> ParseStatRange(std::string_view text, std::string& erro
     const std::size_t colon = text.rfind(':');
     const std::size_t comma = colon == std::string_view::npos ? colon : text.find(',', colon);
     if (comma == std::string_view::npos) {
-        error = "expected STAT:FROM,TO but got '" + std::string(text) + "'";
+        error = Joined({"expected STAT:FROM,TO but got '", text, "'"});
         return std::nullopt;
     }
     ParsedStat stat = ParseStat(text.substr(0, colon));
@@ -141,22 +143,23 @@ std::optional<StatRange> ParseStatRange(std::string_view text, std::string& erro
         return std::nullopt;
     }
     if (stat.stat->characteristic != Characteristic::Field) {
-        error = "'" + std::string(text.substr(0, colon)) +
-                "' has a range of its own (morale-range, cost-range or turns-range)";
+        error = Joined({"'", text.substr(0, colon),
+                        "' has a range of its own (morale-range, cost-range or turns-range)"});
         return std::nullopt;
     }
     const auto from = TryReadDecimal(text.substr(colon + 1, comma - colon - 1));
     const auto to = TryReadDecimal(text.substr(comma + 1));
     if (!from || !to) {
-        error = "expected FROM,TO as 32-bit decimal integers but got '" +
-                std::string(text.substr(colon + 1)) + "'";
+        error = Joined(
+            {"expected FROM,TO as 32-bit decimal integers but got '", text.substr(colon + 1), "'"});
         return std::nullopt;
     }
     return StatRange{stat.stat->field, *from, *to};
 }
 
 std::string StatRangeWord(const StatRange& range) {
-    return StatName(range.stat) + ":" + WriteInteger(range.from) + "," + WriteInteger(range.to);
+    return Joined(
+        {StatName(range.stat), ":", WriteInteger(range.from), ",", WriteInteger(range.to)});
 }
 
 }  // namespace unitbatch

@@ -41,4 +41,13 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces) text.append(piece);
+    return text;
+}
+
 }  // namespace unitbatch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ void TrimInPlace(std::string& text);
 
 // Maps A..Z onto a..z; every other byte stays.
 std::string LowerCase(std::string_view text);
+
+// The pieces one after another. (Messages are built so: GCC 12 at -O3 warns
+// falsely of overlapping copies in chains of std::string's operator+.)
+std::string Joined(std::initializer_list<std::string_view> pieces);
 
 // Bytes from column `from` through column `to` (1-based, inclusive), cut off at
 // the end of the text; empty when to < from or the text is shorter than from.
