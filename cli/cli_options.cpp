@@ -300,6 +300,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "defence at most 63, shield 31, hit points 15, soldiers 6 to 60 or 31 for a "
                  "general's unit, recruitment turns 0 to 244, heat -2 to 5, morale and costs "
                  "not below 0); such a log line ends with (ограничено: LIMIT) (default: off)");
+    app.add_flag("--diff", options.diff,
+                 "with --dry-run: print every line the run would rewrite as a unified diff of "
+                 "INPUT against the output on standard output (the log goes to standard "
+                 "error) (default: off)");
     app.add_flag("--dry-run", options.dryRun,
                  "do the whole run, with its log, errors and exit status, but create no file; "
                  "the log leaves out its first line (default: off)");
@@ -334,6 +338,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         app.parse(reversed);
 
+        if (options.diff && !options.dryRun) {
+            throw CLI::ValidationError("--diff", "goes with --dry-run only");
+        }
+        if (options.diff && reportPath == "-") {
+            throw CLI::ValidationError("--diff",
+                                       "standard output cannot hold both the diff and "
+                                       "the report (--report=-)");
+        }
         if (app.count("--recipe") > 0) {
             if (recipePath.empty())
                 throw CLI::ValidationError("--recipe", "FILE must not be empty");

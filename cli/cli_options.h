@@ -20,6 +20,9 @@ struct CliOptions {
     bool dryRun = false;
     // Change the numbers and nothing else (see RunOptions::keepLayout).
     bool keepLayout = false;
+    // With dryRun: the lines the run rewrites, as a unified diff on standard
+    // output.
+    bool diff = false;
     // Keep every new value within the game's limits (see RunOptions::clamp).
     bool clamp = false;
     // A recipe file whose rules the run applies in place of `settings`.

@@ -147,7 +147,8 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
     StopSignals stopSignals;
     // A report on standard output keeps it for itself; the log goes aside.
     const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
-    StreamObserver observer(reportToOut ? err : out);
+    StreamObserver observer(reportToOut || options.diff ? err : out);
+    if (options.diff) observer.PrintDiff(out, options.inputPath, OutputPathFor(options.inputPath));
     int status = Reported(out, err, completed, [&] {
         try {
             std::optional<ReportOutput> report;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -23,6 +24,24 @@ class StreamObserver : public RunLog {
     void AddLogLine(std::string_view line) override {
         const std::string_view pieces[] = {line};
         AddLogLineInPieces(pieces);
+    }
+
+    // Prints to `diff` every line the run rewrites, as a unified diff of the
+    // input at `inputPath` against the output at `outputPath`: a hunk per
+    // line, without context (the lines keep their places).
+    void PrintDiff(std::ostream& diff, std::string inputPath, std::string outputPath) {
+        diff_ = &diff;
+        diffHeader_ = "--- " + inputPath + "\n+++ " + outputPath + "\n";
+    }
+
+    void LineRewritten(std::uint64_t line, std::string_view, std::string_view before,
+                       std::string_view after) override {
+        if (diff_ == nullptr) return;
+        if (!diffHeader_.empty()) {
+            *diff_ << diffHeader_;
+            diffHeader_.clear();
+        }
+        *diff_ << "@@ -" << line << " +" << line << " @@\n-" << before << "\n+" << after << '\n';
     }
 
     void Flush() {
@@ -53,6 +72,8 @@ class StreamObserver : public RunLog {
 
     std::ostream& out_;
     std::string pending_;
+    std::ostream* diff_ = nullptr;
+    std::string diffHeader_;  // until the first hunk
 };
 
 }  // namespace unitbatch::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "check/finding.h"
@@ -21,6 +22,17 @@ class RunObserver {
     virtual void UnitStarted(std::string_view typeLine) = 0;
     // The run rewrote a number.
     virtual void ValueChanged(const ChangeRecord& change) = 0;
+    // The run rewrote line `line` (counted from 1) of the unit whose type line
+    // is `typeLine`: `before` as read (as the run reads it: without carriage
+    // returns unless the layout is kept), `after` as written. After the
+    // line's ValueChanged calls.
+    virtual void LineRewritten(std::uint64_t line, std::string_view typeLine,
+                               std::string_view before, std::string_view after) {
+        static_cast<void>(line);
+        static_cast<void>(typeLine);
+        static_cast<void>(before);
+        static_cast<void>(after);
+    }
     // The run has ended well (the output, when one is written, is in place).
     virtual void Finished() = 0;
     // The run read something otherwise than its user may think, or lost it:

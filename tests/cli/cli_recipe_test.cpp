@@ -148,5 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "Run 'unitbatch-cli --help' for the options."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The lines a dry run would rewrite, as a unified diff on standard output.
+TEST_F(CliRecipeTest, DryRunDiffShowsEachRewrittenLine) {
+    const Outcome r = Run({"--characteristic=attack", "--function=add", "--whole=1", "--use-filter",
+                           "--name=*hastati*", "--dry-run", "--diff", "export_descr_unit.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string hastati = "type             roman hastati";
+    EXPECT_EQ(r.out,
+              "--- export_descr_unit.txt\n"
+              "+++ _new_export_descr_unit.txt\n"
+              "@@ -35 +35 @@\n"
+              "-stat_pri         2, 0, pilum, 35, 2, thrown, blade, piercing, spear, 25 ,1\n"
+              "+stat_pri         3, 0, pilum, 35, 2, thrown, blade, piercing, spear, 25 ,1\n");
+    EXPECT_EQ(r.err, hastati + ":      Атака (stat_pri 1):= 3\n");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 }  // namespace
 }  // namespace unitbatch

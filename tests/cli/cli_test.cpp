@@ -445,15 +445,16 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
         EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
     EXPECT_EQ(listed,
-              (std::set<std::string>{
-                  "-h,--help",    "--version",        "--use-filter",     "--category-filter",
-                  "--categories", "--faction-filter", "--factions-file",  "--morale-range",
-                  "--cost-range", "--turns-range",    "--characteristic", "--mode",
-                  "--absolute",   "--function",       "--whole",          "--tenths",
-                  "--no-sync",    "--dry-run",        "--report",         "--match",
-                  "--rebalance",  "--classes",        "--attributes",     "--name",
-                  "--range",      "--keep-layout",    "--recipe",         "--save-recipe",
-                  "--clamp"}));
+              (std::set<std::string>{"-h,--help",         "--version",        "--use-filter",
+                                     "--category-filter", "--categories",     "--faction-filter",
+                                     "--factions-file",   "--morale-range",   "--cost-range",
+                                     "--turns-range",     "--characteristic", "--mode",
+                                     "--absolute",        "--function",       "--whole",
+                                     "--tenths",          "--no-sync",        "--dry-run",
+                                     "--report",          "--match",          "--rebalance",
+                                     "--classes",         "--attributes",     "--name",
+                                     "--range",           "--keep-layout",    "--recipe",
+                                     "--save-recipe",     "--clamp",          "--diff"}));
 }
 
 TEST_F(CliTest, VersionPrintsNameAndVersion) {
