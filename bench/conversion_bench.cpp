@@ -27,7 +27,7 @@ struct BenchFile {
         dir = fs::temp_directory_path() / ("unitbatch-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         input = (dir / "export_descr_unit.txt").string();
-        units = unitbatch::bench::WriteUnitFile(input, kFileBytes);
+        units = unitbatch::testing::WriteUnitFile(input, kFileBytes);
         bytes = fs::file_size(input);
     }
     ~BenchFile() {

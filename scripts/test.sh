@@ -25,6 +25,9 @@ timeout=600
 stage "source layout (clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+stage "the scripts' safety"
+bash scripts/test-scripts.sh
+
 stage "GCC tree build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WERROR=ON \
     -DUNITBATCH_BENCH=ON

@@ -14,6 +14,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "units/unit_report_sink.h"
@@ -22,7 +23,6 @@ namespace unitbatch {
 namespace {
 
 using testing::RecordingObserver;
-using testing::StringSink;
 using testing::StringSource;
 
 struct LoopCase {
@@ -46,12 +46,12 @@ std::string Convert(const std::string& input, std::size_t bufferSize, std::size_
                     const ConversionSettings& settings, RecordingObserver& observer,
                     UnitReportSink* report = nullptr) {
     StringSource source(input, chunk);
-    StringSink sink;
+    MemorySink sink;
     LineReader reader(source, bufferSize);
     LineWriter writer(sink, 7);
     ConvertLines(reader, writer, settings, observer, nullptr, report);
     writer.Close();
-    return sink.data();
+    return sink.Bytes();
 }
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }

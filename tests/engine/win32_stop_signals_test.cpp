@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -183,8 +184,9 @@ TEST_F(ConsoleEventTest, CtrlBreakStopsTheRunWhichCleansUp) {
 
 using ConsoleEndTest = ConsoleEventCaseTest;
 
-// The program ends as the system's own handler ends it on these events; a
-// handler that waits (a closed console) does not keep it.
+// The program ends as the system's own handler ends it on these events,
+// once what it must put back is put back; a handler that waits (a closed
+// console) does not keep it.
 TEST_P(ConsoleEndTest, EndIfReceivedEndsLikeCtrlC) {
     const EventCase& c = GetParam();
     EXPECT_EXIT(
@@ -192,10 +194,13 @@ TEST_P(ConsoleEndTest, EndIfReceivedEndsLikeCtrlC) {
             StopSignals stopSignals;
             const HANDLE thread = Deliver(c.event);
             if (thread == nullptr || !WaitForSignal(stopSignals)) ::ExitProcess(1);
-            stopSignals.EndIfReceived();
+            stopSignals.EndIfReceived([] {
+                std::fputs("put back\n", stderr);
+                std::fflush(stderr);
+            });
             ::ExitProcess(2);
         },
-        ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "");
+        ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "put back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ConsoleEndTest, ::testing::Values(kCtrlC, kCtrlBreak, kClose),

@@ -10,6 +10,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "reference_lines.h"
@@ -501,7 +502,7 @@ struct LoopOutcome {
 LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
     LoopOutcome outcome;
     testing::StringSource source(std::string(input.file), input.readChunk);
-    testing::StringSink sink;
+    MemorySink sink;
     try {
         LineReader reader(source, input.readerBuffer);
         LineWriter writer(sink, input.writerBuffer);
@@ -512,7 +513,7 @@ LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
     } catch (const std::exception& error) {
         outcome.otherError = std::string("unexpected exception: ") + error.what();
     }
-    outcome.output = sink.data();
+    outcome.output = sink.Bytes();
     return outcome;
 }
 

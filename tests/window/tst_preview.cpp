@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "lines/byte_stream.h"
+#include "lines/memory_sink.h"
 #include "preview_model.h"
 #include "preview_worker.h"
 #include "run/csv_report.h"
@@ -142,7 +142,8 @@ class PreviewTest : public QObject {
 
 void PreviewTest::initTestCase() {
     remastered_ = generated_.filePath("remastered.txt");
-    bench::WriteUnitFileWithUnits(remastered_.toStdString(), 300, bench::UnitFileStyle::Remastered);
+    testing::WriteUnitFileWithUnits(remastered_.toStdString(), 300,
+                                    testing::UnitFileStyle::Remastered);
     QVERIFY(QFileInfo(remastered_).size() > 100000);
 }
 
@@ -353,7 +354,7 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
 void PreviewTest::newerRequestStopsAStalePreview() {
     QTemporaryDir dir;
     const QString input = dir.filePath("export_descr_unit.txt");
-    bench::WriteUnitFileWithUnits(input.toStdString(), 30000, bench::UnitFileStyle::Remastered);
+    testing::WriteUnitFileWithUnits(input.toStdString(), 30000, testing::UnitFileStyle::Remastered);
     dialogs_ = {};
     TForm1 form(dialogs_);
     form.show();
@@ -550,14 +551,7 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QCOMPARE(dialogs_.tableRequests[0].second,
              QDir::toNativeSeparators(dir.filePath("export_descr_unit.csv")));
 
-    class StringSink : public ByteSink {
-      public:
-        void Write(const char* data, std::size_t size) override { text.append(data, size); }
-        void Sync() override {}
-        void Close() override {}
-        void Abort() noexcept override {}
-        std::string text;
-    } sink;
+    MemorySink sink;
     {
         CsvReport report(sink);
         ConversionSettings settings;
@@ -572,7 +566,7 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     QVERIFY(bytes.contains("cost_after"));
-    QCOMPARE(bytes, QByteArray::fromStdString(sink.text));
+    QCOMPARE(bytes, QByteArray::fromStdString(sink.Bytes()));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
 
     // A table that cannot be written says so, and leaves no file.
