@@ -10,8 +10,10 @@
 #
 # The companion's option list in README.txt is its own --help, run through
 # $UNITBATCH_WINE (default wine64). Prints the two packages' paths.
-set -euo pipefail
+set -eEuo pipefail
 cd "$(dirname "$0")/.."
+
+trap 'status=$?; echo "package-windows.sh: line $LINENO: exit status $status: $BASH_COMMAND" >&2' ERR
 
 tree=${1:-build/windows}
 wine=${UNITBATCH_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
