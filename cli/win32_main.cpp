@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/win32/win32_text.h"
 #include "run_cli.h"
 #include "standard_stream.h"
+#include "win32_utf8_console.h"
 
 namespace {
 
@@ -35,53 +35,6 @@ int WriteAll(DWORD standardHandle, const char* data, std::size_t size) {
     return 0;
 }
 
-bool IsConsole(DWORD standardHandle) {
-    DWORD mode = 0;
-    return ::GetConsoleMode(::GetStdHandle(standardHandle), &mode) != 0;
-}
-
-// While the program runs, a console shows what it prints as UTF-8; the
-// console's earlier code page is put back on every way out, as the console
-// belongs to the shell that started the program: at the end of main, before
-// a stop signal ends the program after its run (RunCli), and, for Ctrl+C,
-// Ctrl+Break or a closed console outside a run, in a console handler of its
-// own that leaves the ending to the system's handler after it. Only one may
-// exist at a time: the handler reaches nothing but static data.
-class Utf8Console {
-  public:
-    Utf8Console() {
-        if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
-        const UINT previous = ::GetConsoleOutputCP();
-        if (previous == CP_UTF8 || !::SetConsoleOutputCP(CP_UTF8)) return;
-        previous_.store(previous);
-        handler_ = ::SetConsoleCtrlHandler(&Utf8Console::OnEvent, TRUE) != 0;
-    }
-    ~Utf8Console() {
-        if (handler_) ::SetConsoleCtrlHandler(&Utf8Console::OnEvent, FALSE);
-        PutBack();
-    }
-    Utf8Console(const Utf8Console&) = delete;
-    Utf8Console& operator=(const Utf8Console&) = delete;
-
-    // Puts the earlier code page back, once.
-    static void PutBack() {
-        const UINT previous = previous_.exchange(0);
-        if (previous != 0) ::SetConsoleOutputCP(previous);
-    }
-
-  private:
-    static BOOL WINAPI OnEvent(DWORD event) {
-        if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT ||
-            event == CTRL_SHUTDOWN_EVENT) {
-            PutBack();
-        }
-        return FALSE;  // the next handler, in the end the system's, ends the program
-    }
-
-    static inline std::atomic<UINT> previous_{0};  // 0: nothing to put back
-    bool handler_ = false;
-};
-
 // The arguments as the companion's parser takes them. "/?" alone, a Windows
 // user's way to ask for help, asks for the help.
 std::vector<std::string> WindowsArguments(std::vector<std::string> arguments) {
@@ -97,7 +50,7 @@ std::vector<std::string> WindowsArguments(std::vector<std::string> arguments) {
 // feed alone, as on every other platform, which consoles and editors show as
 // line breaks, and a redirected log is the same file everywhere.
 int wmain(int argc, wchar_t** argv) {
-    const Utf8Console console;
+    const unitbatch::cli::Utf8Console console;
     unitbatch::cli::StandardStream out(
         [](const char* data, std::size_t size) { return WriteAll(STD_OUTPUT_HANDLE, data, size); });
     unitbatch::cli::StandardStream err(
@@ -113,5 +66,5 @@ int wmain(int argc, wchar_t** argv) {
         arguments.push_back(std::move(*argument));
     }
     return unitbatch::cli::RunCli(WindowsArguments(std::move(arguments)), out, err,
-                                  &Utf8Console::PutBack);
+                                  &unitbatch::cli::Utf8Console::PutBack);
 }
