@@ -23,7 +23,9 @@ jobs=$(nproc)
 # No test takes a minute here; one that hangs fails after ten.
 timeout=600
 
-stage "source layout (clang-format)"
+# The layout is that of Debian 12's clang-format; another version may lay
+# out some lines otherwise.
+stage "source layout ($(clang-format --version | sed 's/^.*clang-format version \([^ ]*\).*$/clang-format \1/'))"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 stage "the scripts' safety"
@@ -54,7 +56,7 @@ stage "clang tree build/thread (ThreadSanitizer, the window's threads)"
 # out only the memory functions that Qt's libraries call themselves, never an
 # access of UnitBatch's own code.
 cmake -S . -B build/thread -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DUNITBATCH_WERROR=ON -DUNITBATCH_THREAD_SANITIZE=ON -DUNITBATCH_BENCH=OFF
+    -DUNITBATCH_WERROR=ON -DUNITBATCH_THREAD_SANITIZE=ON -DUNITBATCH_WINDOW=ON -DUNITBATCH_BENCH=OFF
 cmake --build build/thread -j "$jobs" --target window_thread_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/window/qt_thread_sanitizer.supp" \
     ctest --test-dir build/thread -L threads --output-on-failure --timeout "$timeout"
