@@ -144,6 +144,12 @@ mkdir "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 folder=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)
 
+# UnitBatch's license, as in LICENSE, beside Qt's notice, which names it.
+echo "== licenses"
+diff <(sed '1s/^\xef\xbb\xbf//; s/\r$//' "$folder/licenses/LICENSE.txt") LICENSE
+grep -q "MIT License (LICENSE.txt" "$folder/licenses/Qt-NOTICE.txt"
+echo "licenses/LICENSE.txt and Qt-NOTICE.txt"
+
 # Windows' own DLLs, which every Windows 10 and 11 has (api-ms-win-* are its
 # API sets); anything else, such as the compiler's run time or Qt's DLLs,
 # would have to be shipped beside the program.
