@@ -1,7 +1,7 @@
 // The Windows companion's console code page: UTF-8 while it runs, and the
 // console's own again on every way out, the console being the shell's. The
-// test takes a console of its own (or the one it has), with standard output
-// on it, in the Russian console's code page.
+// test takes the console it has, or a new one, with standard output on it,
+// in the Russian console's code page.
 #include "win32_utf8_console.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,15 @@ BOOL WINAPI TakeEvent(DWORD) { return TRUE; }
 class Utf8ConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::AllocConsole();  // fails when the process has one already
-        console_ =
-            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (console_ == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console to be had";
+        console_ = OpenConsoleOutput();
+        if (console_ == INVALID_HANDLE_VALUE) {
+            // No console, or one that cannot be written to (Wine gives a
+            // program started without a terminal such a one): a new one.
+            ::FreeConsole();
+            ASSERT_TRUE(::AllocConsole()) << ::GetLastError();
+            console_ = OpenConsoleOutput();
+            ASSERT_NE(console_, INVALID_HANDLE_VALUE) << ::GetLastError();
+        }
         savedOutput_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
         ::SetStdHandle(STD_OUTPUT_HANDLE, console_);
         ASSERT_TRUE(::SetConsoleOutputCP(kShellCodePage));
@@ -45,6 +49,12 @@ class Utf8ConsoleTest : public ::testing::Test {
     }
 
   private:
+    static HANDLE OpenConsoleOutput() {
+        return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
+    }
+
     HANDLE console_ = INVALID_HANDLE_VALUE;
     HANDLE savedOutput_ = nullptr;
 };
