@@ -28,7 +28,7 @@ struct BenchFile {
         dir = fs::temp_directory_path() / ("unitbatch-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         input = (dir / "export_descr_unit.txt").string();
-        units = unitbatch::bench::WriteUnitFile(input, kFileBytes);
+        units = unitbatch::testing::WriteUnitFile(input, kFileBytes);
         bytes = fs::file_size(input);
     }
     ~BenchFile() {
@@ -140,7 +140,7 @@ void BM_Recipe(benchmark::State& state) {
         fs::temp_directory_path() / ("unitbatch-recipe-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string input = (dir / "export_descr_unit.txt").string();
-    const std::size_t units = ub::bench::WriteUnitFile(input, 600 * 1024);
+    const std::size_t units = ub::testing::WriteUnitFile(input, 600 * 1024);
     std::vector<ub::ConversionSettings> rules(static_cast<std::size_t>(state.range(0)));
     const auto catalogue = ub::StatCatalogue();
     for (std::size_t r = 0; r < rules.size(); ++r) {

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const auto bytes = static_cast<std::size_t>(mebibytes * 1024 * 1024);
     try {
-        const std::size_t units = unitbatch::bench::WriteUnitFile(argv[1], bytes);
+        const std::size_t units = unitbatch::testing::WriteUnitFile(argv[1], bytes);
         std::printf("%zu units\n", units);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_unit_file: %s\n", e.what());

@@ -1,18 +1,9 @@
 #include "report_output.h"
 
+#include "lines/memory_sink.h"
 #include "platform/output_path.h"
 
 namespace unitbatch::cli {
-
-class ReportOutput::MemorySink : public ByteSink {
-  public:
-    void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
-    void Sync() override {}
-    void Close() override {}
-    void Abort() noexcept override {}
-
-    std::string bytes;
-};
 
 ReportOutput::ReportOutput(const std::string& path, FileSystem& files, bool sync)
     : path_(path), files_(files), sync_(sync) {
@@ -35,7 +26,8 @@ ReportOutput::~ReportOutput() {
 
 void ReportOutput::Commit(std::ostream& out) {
     if (memory_ != nullptr) {
-        out.write(memory_->bytes.data(), static_cast<std::streamsize>(memory_->bytes.size()));
+        const std::string& bytes = memory_->Bytes();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lines/byte_stream.h"
+#include "lines/memory_sink.h"
 #include "platform/file_system.h"
 
 namespace unitbatch::cli {
@@ -30,8 +31,6 @@ class ReportOutput {
     void Commit(std::ostream& out);
 
   private:
-    class MemorySink;
-
     std::string path_;
     FileSystem& files_;
     bool sync_;

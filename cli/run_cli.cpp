@@ -98,13 +98,14 @@ int Checked(int status, StandardStream& out, StandardStream& err, const Complete
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err) {
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
+           const std::function<void()>& beforeSignalEnd) {
     const std::unique_ptr<FileSystem> files = DefaultFileSystem();
-    return RunCli(arguments, out, err, *files);
+    return RunCli(arguments, out, err, *files, beforeSignalEnd);
 }
 
 int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
-           FileSystem& files) {
+           FileSystem& files, const std::function<void()>& beforeSignalEnd) {
     CompletedRun completed;
     ParseResult parsed = ParseCommandLine(arguments);
     if (parsed.action == ParseResult::Action::Exit) {
@@ -179,7 +180,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
         }
     });
     status = Checked(status, out, err, completed);
-    stopSignals.EndIfReceived();
+    stopSignals.EndIfReceived(beforeSignalEnd);
     return status;
 }
 

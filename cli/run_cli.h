@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace unitbatch::cli {
 // Files are the platform's own, or those of `files`. What cannot be written
 // to `out` or `err` makes a failure too (exit code 1 where it would have been
 // 0): a message on `err` names it, or, when `err` itself failed, the exit
-// code alone.
-int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err);
+// code alone. A stop signal during the run ends the program afterwards
+// without returning (StopSignals::EndIfReceived), with `beforeSignalEnd` run
+// first.
 int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
-           FileSystem& files);
+           const std::function<void()>& beforeSignalEnd = {});
+int RunCli(const std::vector<std::string>& arguments, StandardStream& out, StandardStream& err,
+           FileSystem& files, const std::function<void()>& beforeSignalEnd = {});
 
 }  // namespace unitbatch::cli

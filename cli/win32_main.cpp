@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/win32_text.h"
 #include "run_cli.h"
 #include "standard_stream.h"
+#include "win32_utf8_console.h"
 
 namespace {
 
@@ -33,30 +35,12 @@ int WriteAll(DWORD standardHandle, const char* data, std::size_t size) {
     return 0;
 }
 
-bool IsConsole(DWORD standardHandle) {
-    DWORD mode = 0;
-    return ::GetConsoleMode(::GetStdHandle(standardHandle), &mode) != 0;
+// The arguments as the companion's parser takes them. "/?" alone, a Windows
+// user's way to ask for help, asks for the help.
+std::vector<std::string> WindowsArguments(std::vector<std::string> arguments) {
+    if (arguments.size() == 1 && arguments[0] == "/?") arguments[0] = "--help";
+    return arguments;
 }
-
-// While the program runs, a console shows what it prints as UTF-8; the
-// console's earlier code page is put back at the end, as the console belongs
-// to the shell that started the program.
-class Utf8Console {
-  public:
-    Utf8Console() {
-        if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
-        previous_ = ::GetConsoleOutputCP();
-        if (previous_ == CP_UTF8 || !::SetConsoleOutputCP(CP_UTF8)) previous_ = 0;
-    }
-    ~Utf8Console() {
-        if (previous_ != 0) ::SetConsoleOutputCP(previous_);
-    }
-    Utf8Console(const Utf8Console&) = delete;
-    Utf8Console& operator=(const Utf8Console&) = delete;
-
-  private:
-    UINT previous_ = 0;
-};
 
 }  // namespace
 
@@ -66,7 +50,7 @@ class Utf8Console {
 // feed alone, as on every other platform, which consoles and editors show as
 // line breaks, and a redirected log is the same file everywhere.
 int wmain(int argc, wchar_t** argv) {
-    const Utf8Console console;
+    const unitbatch::cli::Utf8Console console;
     unitbatch::cli::StandardStream out(
         [](const char* data, std::size_t size) { return WriteAll(STD_OUTPUT_HANDLE, data, size); });
     unitbatch::cli::StandardStream err(
@@ -81,5 +65,6 @@ int wmain(int argc, wchar_t** argv) {
         }
         arguments.push_back(std::move(*argument));
     }
-    return unitbatch::cli::RunCli(arguments, out, err);
+    return unitbatch::cli::RunCli(WindowsArguments(std::move(arguments)), out, err,
+                                  &unitbatch::cli::Utf8Console::PutBack);
 }

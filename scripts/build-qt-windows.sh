@@ -12,10 +12,37 @@
 # key reuses it and returns at once. The script deletes only folders that it
 # made itself: each holds a marker file from its creation on, and a folder
 # without one is refused, never emptied, so that a wrong UNITBATCH_QT_WINDOWS
-# cannot cost anybody their files. Only what the window needs is built: Core, Gui, Widgets and
-# Test, the windows, offscreen and minimal platform plugins, the windowsvista
-# style and the JPEG image plugin. Prints the cache folder on its last line.
+# cannot cost anybody their files; a folder given is checked first, before
+# anything is installed, downloaded or built. Only what the window needs is
+# built: Core, Gui, Widgets and Test, the windows, offscreen and minimal
+# platform plugins, the windowsvista style and the JPEG image plugin. Prints
+# the cache folder on its last line.
 set -euo pipefail
+
+marker=.made-by-unitbatch-build-qt-windows
+# A folder of ours: our marker in it. (Installs made before the marker are
+# known by their key file.)
+ours() { [[ -f $1/$marker || -f $1/unitbatch-qt.key ]]; }
+# Stops unless `folder` is ours, absent, or an empty folder.
+refuse_foreign() {
+    local folder=$1
+    if [[ -e $folder ]] && ! ours "$folder"; then
+        if [[ ! -d $folder || -n $(ls -A "$folder") ]]; then
+            echo "build-qt-windows: refusing to use $folder: this script did not make it" \
+                "(no $marker in it), and it would delete it for a new build;" \
+                "choose another UNITBATCH_QT_WINDOWS or remove it yourself" >&2
+            exit 1
+        fi
+    fi
+}
+
+# A folder given is checked before anything is installed or downloaded, and
+# taken as the caller meant it, from the caller's folder.
+if [[ -n ${UNITBATCH_QT_WINDOWS:-} ]]; then
+    UNITBATCH_QT_WINDOWS=$(realpath -m -- "$UNITBATCH_QT_WINDOWS")
+    refuse_foreign "$UNITBATCH_QT_WINDOWS"
+fi
+
 cd "$(dirname "$0")/.."
 repo=$PWD
 
@@ -73,20 +100,11 @@ if [[ -f $prefix/unitbatch-qt.key && $(cat "$prefix/unitbatch-qt.key") == "$key"
 fi
 
 work=$cache_root/qt-$upstream-work
-marker=.made-by-unitbatch-build-qt-windows
 # Empties a folder of ours for a new start; a folder that exists without our
-# marker, and is not empty, is somebody else's. (Installs made before the
-# marker are known by their key file.)
-ours() { [[ -f $1/$marker || -f $1/unitbatch-qt.key ]]; }
+# marker, and is not empty, is somebody else's and stops the script.
 fresh_folder() {
     local folder=$1
-    if [[ -e $folder ]] && ! ours "$folder"; then
-        if [[ ! -d $folder || -n $(ls -A "$folder") ]]; then
-            echo "build-qt-windows: refusing to delete $folder: this script did not make it" \
-                "(no $marker in it); choose another UNITBATCH_QT_WINDOWS or remove it yourself" >&2
-            exit 1
-        fi
-    fi
+    refuse_foreign "$folder"
     if ours "$folder"; then rm -rf "$folder"; fi
     mkdir -p "$folder"
     touch "$folder/$marker"

@@ -2,15 +2,18 @@
 # Makes the Windows release packages from a built Windows tree (the window
 # and the companion), into TREE/package:
 #   unitbatch-<version>-windows-x64.zip        one folder: both programs,
-#       README.txt (Russian, then English), licenses/
+#       README.txt (Russian, then English), licenses/ (UnitBatch's LICENSE.txt,
+#       Qt's notice, the licenses of what the programs hold)
 #   unitbatch-<version>-windows-x64-setup.exe  the NSIS installer of the same files
 #
 #   package-windows.sh [TREE]     default build/windows
 #
 # The companion's option list in README.txt is its own --help, run through
 # $UNITBATCH_WINE (default wine64). Prints the two packages' paths.
-set -euo pipefail
+set -eEuo pipefail
 cd "$(dirname "$0")/.."
+
+trap 'status=$?; echo "package-windows.sh: line $LINENO: exit status $status: $BASH_COMMAND" >&2' ERR
 
 tree=${1:-build/windows}
 wine=${UNITBATCH_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
@@ -60,9 +63,11 @@ sed -e "s|@QT_VERSION@|$qt_version|g" \
     -e "s|@VERSION@|$version|g" -e "s|@CONTACT@|$contact|g" \
     packaging/windows/Qt-NOTICE.txt.in | windows_text >"$stage/licenses/Qt-NOTICE.txt"
 
-# The license texts and the copyright files of what the two programs hold:
-# Qt (with its third-party code), the MinGW-w64 run time (winpthreads among
-# it), GCC's run-time libraries and CLI11.
+# UnitBatch's own license (MIT), then the license texts and the copyright
+# files of what the two programs hold: Qt (with its third-party code), the
+# MinGW-w64 run time (winpthreads among it), GCC's run-time libraries and
+# CLI11.
+windows_text <LICENSE >"$stage/licenses/LICENSE.txt"
 windows_text </usr/share/common-licenses/LGPL-3 >"$stage/licenses/LGPL-3.txt"
 windows_text </usr/share/common-licenses/GPL-3 >"$stage/licenses/GPL-3.txt"
 windows_text </usr/share/doc/libqt6core6/copyright >"$stage/licenses/qt6-base.txt"

@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNITBATCH_WINDOW=ON
 cmake --build build/release --target unitbatch -j "$(nproc)"
 exec build/release/window/unitbatch

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree (default build/release), unpacks
 # it into a throw-away root and checks what it installs: the companion's
-# version and a conversion with it, the man page, the menu entry, the icons and
-# the declared dependencies. The machine's own installation is left alone.
+# version and a conversion with it, the man page, the menu entry, the icons,
+# the copyright file and the declared dependencies. The machine's own
+# installation is left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build/release}
@@ -87,7 +88,24 @@ desktop_entry_validates() {
         grep -q '^Categories=Utility;$' "$root/usr/share/applications/unitbatch.desktop"
 }
 
+# Debian's copyright file, in its machine-readable format: UnitBatch's MIT
+# license (Debian's name for it is Expat), its copyright line and text those
+# of LICENSE.
+copyright_is_the_license() {
+    local file=$root/usr/share/doc/unitbatch/copyright
+    [[ -f $file && $(stat -c %a "$file") == 644 ]] || return 1
+    [[ $(head -n 1 "$file") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+        return 1
+    grep -qx 'Files: \*' "$file" && grep -qx 'License: Expat' "$file" || return 1
+    grep -qxF "Copyright: $(sed -n 's/^Copyright (c) //p' LICENSE)" "$file" || return 1
+    # The license's paragraph, its lines unindented and its "." lines empty
+    # again, is the text below LICENSE's copyright line.
+    diff <(sed -n '/^License: Expat$/,$p' "$file" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+        <(sed '1,/^Copyright (c) /d' LICENSE | sed '1{/^$/d}')
+}
+
 check "package files" has_files
+check "copyright file" copyright_is_the_license
 check "icon sizes" icons_fit_folders
 check "declared dependencies" declares_dependencies
 check "installed --version" reports_package_version

@@ -13,37 +13,55 @@
 #   - the installer installs silently, and its uninstaller uninstalls silently.
 # The native build is taken from $REFERENCE_TREE (default build/reference,
 # configured and built here). Installs what it needs.
-set -euo pipefail
+#
+# Every run starts from a new Wine prefix of the tree's own, and ends only
+# that prefix's programs, never the user's Wine programs of another prefix. A
+# failing step says what failed and on which line.
+set -eEuo pipefail
 cd "$(dirname "$0")/.."
+
+trap 'status=$?; echo "test-windows.sh: line $LINENO: exit status $status: $BASH_COMMAND" >&2' ERR
+
+tree=build/windows
+# Wine's settings first, so that even an early failure's clean-up reaches
+# this prefix's server alone. Windows that no window manager manages: Wine
+# draws their frames itself and waits for no manager to show or hide them.
+export WINEPREFIX="$PWD/$tree/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+x_server=
+wine_started=
+cleanup() {
+    if [[ -n $wine_started ]]; then wineserver -k 2>/dev/null || true; fi
+    [[ -z $x_server ]] || kill "$x_server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 bash scripts/setup.sh windows
 qt=$(bash scripts/build-qt-windows.sh | tail -1)
 
 jobs=$(nproc)
-tree=build/windows
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
+# Each tree is configured here with what this script needs of it, whatever
+# another script left in its cache (compare-builds.sh configures
+# build/reference without the window).
 reference=${REFERENCE_TREE:-build/reference}
 if [[ -z ${REFERENCE_TREE:-} ]]; then
-    cmake -S . -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_BENCH=OFF >/dev/null
+    cmake -S . -B "$reference" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WINDOW=ON \
+        -DUNITBATCH_TESTS=ON -DUNITBATCH_BENCH=OFF >/dev/null
     cmake --build "$reference" -j "$jobs" --target unitbatch-cli make_equivalence_inputs unitbatch
 fi
 export REFERENCE_TREE=$reference
 
 cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WERROR=ON -DUNITBATCH_BENCH=OFF \
-    -DUNITBATCH_QT_WINDOWS="$qt" -DQT_HOST_PATH=/usr \
+    -DCMAKE_BUILD_TYPE=Release -DUNITBATCH_WERROR=ON -DUNITBATCH_WINDOW=ON -DUNITBATCH_TESTS=ON \
+    -DUNITBATCH_BENCH=OFF -DUNITBATCH_QT_WINDOWS="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 cmake --build "$tree" -j "$jobs"
-
-work=$(mktemp -d)
-x_server=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -z $x_server ]] || kill "$x_server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
+[[ -n $version ]] || { echo "test-windows.sh: no project version in $tree/CMakeCache.txt" >&2; exit 1; }
 
 # The virtual X server for the windows of the tests and the click-through.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -52,28 +70,71 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 
-# A Wine prefix of the tree's own, set up before the tests: without a running
-# server and a prefix, every test program would wait for Wine to create them.
-# Windows that no window manager manages: Wine draws their frames itself and
-# waits for no manager to show or hide them. Wine's Tahoma (and Marlett, for
-# the title bar's buttons) give the window Windows' look, Cyrillic included;
-# they are for the tests only, as Windows has its own fonts.
-export WINEPREFIX="$PWD/$tree/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine prefix, made anew on every run (what an earlier run left in one,
+# programs, registry entries, an installed copy, changes the next run), and
+# set up before the tests: without a running server and a prefix, every test
+# program would wait for Wine to create them. A server left by an earlier run
+# of this prefix is ended first.
+wine_started=yes
+if [[ -d $WINEPREFIX ]]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+fi
+rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init
 # The first start of a new prefix leaves two service managers running, and
 # every Qt window then waits 10 s for a service (RpcSs) that never comes up:
 # a server started anew, whose first program runs alone, starts one.
-wineserver -k
+wineserver -k || true
 wineserver -w
 wineserver -p
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+# Wine's Tahoma (and Marlett, for the title bar's buttons) give the window
+# Windows' look, Cyrillic included; they are for the tests only, as Windows
+# has its own fonts.
 cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"
 
-# Programs start slowly under Wine; one that hangs fails after 20 minutes.
-ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 1200
+# Programs start slowly under Wine; one that hangs fails after 20 minutes. A
+# test that failed without any output never started: Wine did not start its
+# program. Such tests, and only when every failure is one, run once more.
+#
+# Prints the failed tests of the last ctest run in $tree when every one of
+# them failed without output, else nothing.
+failed_without_output() {
+    local log=$tree/Testing/Temporary/LastTest.log failed=$tree/Testing/Temporary/LastTestsFailed.log
+    [[ -f $log && -s $failed ]] || return 0
+    # The tests whose output, between "Output:" and "<end of output>", is empty.
+    local silent
+    silent=$(awk '
+        /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name) }
+        /^Output:$/ { getline; output = 1; text = ""; next }
+        output && /^<end of output>$/ { output = 0; if (text !~ /[^ \t\r]/) print name; next }
+        output { text = text $0 }
+    ' "$log")
+    local name names=()
+    while IFS= read -r name; do
+        name=${name#*:}
+        grep -qxF -- "$name" <<<"$silent" || return 0
+        names+=("$name")
+    done <"$failed"
+    printf '%s\n' "${names[@]}"
+}
+ctest_status=0
+ctest --test-dir "$tree" --output-on-failure -j "$jobs" --timeout 1200 || ctest_status=$?
+if ((ctest_status != 0)); then
+    never_started=$(failed_without_output)
+    if [[ -z $never_started ]]; then
+        echo "test-windows.sh: tests failed under Wine (their output is above)" >&2
+        exit 1
+    fi
+    echo "== these tests failed without any output, so their programs never started;" \
+        "running them once more:"
+    sed 's/^/    /' <<<"$never_started"
+    ctest --test-dir "$tree" --output-on-failure --timeout 1200 --rerun-failed
+fi
 
 packages=$(UNITBATCH_WINE=$wine bash scripts/package-windows.sh "$tree")
 zip=$(sed -n 1p <<<"$packages")
@@ -82,6 +143,12 @@ unpacked=$work/unpacked
 mkdir "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 folder=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)
+
+# UnitBatch's license, as in LICENSE, beside Qt's notice, which names it.
+echo "== licenses"
+diff <(sed '1s/^\xef\xbb\xbf//; s/\r$//' "$folder/licenses/LICENSE.txt") LICENSE
+grep -q "MIT License (LICENSE.txt" "$folder/licenses/Qt-NOTICE.txt"
+echo "licenses/LICENSE.txt and Qt-NOTICE.txt"
 
 # Windows' own DLLs, which every Windows 10 and 11 has (api-ms-win-* are its
 # API sets); anything else, such as the compiler's run time or Qt's DLLs,
@@ -112,7 +179,7 @@ echo "== click-through"
 shots=$tree/click-through
 rm -rf "$shots"
 mkdir -p "$shots"
-caption="Свойства отрядов - пакетный редактор UnitBatch v0.1"
+caption="Свойства отрядов - пакетный редактор UnitBatch v$version"
 
 # Waits up to $2 seconds for process $1 to end and returns its status.
 wait_for_exit() {

@@ -15,16 +15,19 @@ namespace {
 // Keeps the record of every unit, and counts them for the progress shown.
 class Collector : public UnitReportSink {
   public:
-    Collector(std::vector<UnitRecord>& units, std::atomic<std::size_t>& count)
-        : units_(units), count_(count) {}
+    Collector(std::vector<UnitRecord>& units, std::atomic<std::size_t>& count,
+              const std::function<void(std::size_t)>& unitRead)
+        : units_(units), count_(count), unitRead_(unitRead) {}
     void AddUnit(const UnitRecord& unit) override {
         units_.push_back(unit);
         count_.store(units_.size(), std::memory_order_relaxed);
+        if (unitRead_) unitRead_(units_.size());
     }
 
   private:
     std::vector<UnitRecord>& units_;
     std::atomic<std::size_t>& count_;
+    const std::function<void(std::size_t)>& unitRead_;
 };
 
 }  // namespace
@@ -65,9 +68,15 @@ void PreviewWorker::Dispose(std::shared_ptr<PreviewResult> result) {
     wake_.notify_one();
 }
 
+void PreviewWorker::SetUnitReadHook(std::function<void(std::size_t)> hook) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    unitReadHook_ = std::move(hook);
+}
+
 void PreviewWorker::Work() {
     for (;;) {
         Request request;
+        std::function<void(std::size_t)> unitRead;
         std::vector<std::shared_ptr<PreviewResult>> disposed;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -78,11 +87,12 @@ void PreviewWorker::Work() {
             if (!waiting_) continue;  // freed when the loop goes round
             request = std::move(*waiting_);
             waiting_.reset();
+            unitRead = unitReadHook_;
             // Taken under the lock: a request after this one stops this one.
             stop_.store(0, std::memory_order_release);
         }
         disposed.clear();
-        std::shared_ptr<PreviewResult> result = Run(request);
+        std::shared_ptr<PreviewResult> result = Run(request, unitRead);
         if (!result) {
             stopped_.fetch_add(1, std::memory_order_relaxed);
             continue;
@@ -99,13 +109,14 @@ void PreviewWorker::Work() {
     }
 }
 
-std::shared_ptr<PreviewResult> PreviewWorker::Run(const Request& request) {
+std::shared_ptr<PreviewResult> PreviewWorker::Run(
+    const Request& request, const std::function<void(std::size_t)>& unitRead) {
     auto result = std::make_shared<PreviewResult>();
     result->characteristic = request.settings.characteristic;
     result->rules = {request.settings};
     result->sort = request.sort;
     unitsRead_.store(0, std::memory_order_relaxed);
-    Collector collector(result->units, unitsRead_);
+    Collector collector(result->units, unitsRead_, unitRead);
     NullRunObserver observer;
     try {
         RunConversion(request.path, request.settings, observer,

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,18 +49,26 @@ class PreviewWorker : public QObject {
     // Computations stopped before their end by a newer request or Cancel().
     int Stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
+    // Called on the worker's thread after each unit that a computation reads,
+    // with the number read so far; computations that start later call it. A
+    // test holds a computation there, so that a newer request certainly
+    // comes while it is under way.
+    void SetUnitReadHook(std::function<void(std::size_t)> hook);
+
   signals:
     void Computed(quint64 id, std::shared_ptr<PreviewResult> result);
 
   private:
     void Work();
     // The dry run of `request`; none when it was stopped.
-    std::shared_ptr<PreviewResult> Run(const Request& request);
+    std::shared_ptr<PreviewResult> Run(const Request& request,
+                                       const std::function<void(std::size_t)>& unitRead);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Request> waiting_;
     std::vector<std::shared_ptr<PreviewResult>> disposed_;
+    std::function<void(std::size_t)> unitReadHook_;
     bool quit_ = false;
     // Nonzero asks the running computation to stop (RunOptions::stopRequested).
     std::atomic<int> stop_{0};

@@ -3,36 +3,21 @@
 #include <QSaveFile>
 #include <string>
 
-#include "lines/byte_stream.h"
+#include "lines/memory_sink.h"
 #include "run/csv_report.h"
 
 namespace unitbatch {
-namespace {
-
-// Keeps what is written, for one write of the whole table.
-class StringSink : public ByteSink {
-  public:
-    explicit StringSink(std::string& text) : text_(text) {}
-    void Write(const char* data, std::size_t size) override { text_.append(data, size); }
-    void Sync() override {}
-    void Close() override {}
-    void Abort() noexcept override {}
-
-  private:
-    std::string& text_;
-};
-
-}  // namespace
 
 QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
                       std::span<const ConversionSettings> rules) {
-    std::string text;
+    // The whole table first, for one write.
+    MemorySink sink;
     {
-        StringSink sink(text);
         CsvReport table(sink, rules);
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }
+    const std::string& text = sink.Bytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=

@@ -88,6 +88,8 @@ class TForm1 : public QWidget, public RunLog {
     PreviewWorker* PreviewComputer() const { return previewWorker_; }
     // Whether a preview is being computed for the settings as they are.
     bool PreviewPending() const { return previewPending_ || previewWanted_; }
+    // Runs from a setting change for kPreviewQuietMs (see the class comment).
+    const QTimer& PreviewQuietTime() const { return previewQuiet_; }
 
     // RunObserver: status and log reach the screen at most once per screen
     // refresh, and always when the run ends.

@@ -280,8 +280,8 @@ const QString& RealSizedFile() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("export_descr_unit.txt"));
-        unitbatch::bench::WriteUnitFile(file.toStdString(), 600 * 1024,
-                                        unitbatch::bench::UnitFileStyle::Remastered);
+        unitbatch::testing::WriteUnitFile(file.toStdString(), 600 * 1024,
+                                          unitbatch::testing::UnitFileStyle::Remastered);
         return file;
     }();
     return path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace unitbatch {
@@ -40,7 +41,10 @@ class StopSignals {
     // action, so that a shell sees 128 + its number; on Windows with the
     // status of a program ended by Ctrl+C (STATUS_CONTROL_C_EXIT). Returns
     // only when none came; from then on a signal has its earlier effect.
-    void EndIfReceived();
+    // Neither way of ending runs destructors, so `beforeEnding` (when given)
+    // runs just before the end: what the process must put back first, such
+    // as the code page of the console it shares with its shell.
+    void EndIfReceived(const std::function<void()>& beforeEnding = {});
 
   private:
     // The platform's handlers and what they replaced.

@@ -35,7 +35,7 @@ VIAddVersionKey /LANG=0 "ProductName" "UnitBatch"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "UnitBatch ${VERSION} setup"
-VIAddVersionKey /LANG=0 "LegalCopyright" "UnitBatch maintainers"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The UnitBatch developers"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

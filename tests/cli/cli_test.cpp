@@ -457,6 +457,26 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
                                      "--save-recipe",     "--clamp",          "--diff"}));
 }
 
+// "/?" alone is a Windows user's way to ask for help; on POSIX it names a
+// file in the root, as any other path.
+TEST_F(CliTest, SlashQuestionMarkAloneAsksForHelpOnWindows) {
+    const Outcome asked = Run({"/?"});
+#ifdef _WIN32
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(asked.exitCode, 0);
+    EXPECT_EQ(asked.out, help.out);
+    EXPECT_NE(asked.out.find("\nOptions:\n"), std::string::npos);
+    EXPECT_EQ(asked.err, "");
+#else
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_EQ(asked.LastErrLine(), "File not found");
+#endif
+    // Among other arguments it is a path on every platform.
+    const Outcome withOthers = Run({"--whole=3", "/?"});
+    EXPECT_EQ(withOthers.exitCode, 1);
+    EXPECT_EQ(withOthers.out.find("Options:"), std::string::npos);
+}
+
 TEST_F(CliTest, VersionPrintsNameAndVersion) {
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);

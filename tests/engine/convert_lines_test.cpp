@@ -14,6 +14,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "temp_dir.h"
@@ -25,7 +26,6 @@ namespace {
 
 using testing::ReadFile;
 using testing::RecordingObserver;
-using testing::StringSink;
 using testing::StringSource;
 
 struct LoopCase {
@@ -49,12 +49,12 @@ std::string Convert(const std::string& input, std::size_t bufferSize, std::size_
                     const ConversionSettings& settings, RecordingObserver& observer,
                     UnitReportSink* report = nullptr, bool keepLayout = false) {
     StringSource source(input, chunk);
-    StringSink sink;
+    MemorySink sink;
     LineReader reader(source, bufferSize, keepLayout);
     LineWriter writer(sink, 7);
     ConvertLines(reader, writer, settings, observer, nullptr, report);
     writer.Close();
-    return sink.data();
+    return sink.Bytes();
 }
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }

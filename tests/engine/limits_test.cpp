@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "run/csv_report.h"
@@ -137,7 +138,7 @@ TEST(CsvTextTest, OtherTextsAndNumbersStayAsTheyAre) {
     AppendCsvText(row, "roman =cavalry");
     EXPECT_EQ(row, "roman =cavalry");
     // The report's number columns, negative ones included, are no texts.
-    testing::StringSink sink;
+    MemorySink sink;
     CsvReport report(sink);
     UnitRecord unit;
     unit.typeLineNumber = 3;
@@ -145,7 +146,7 @@ TEST(CsvTextTest, OtherTextsAndNumbersStayAsTheyAre) {
     unit.moraleBefore = -4;
     report.AddUnit(unit);
     report.Flush();
-    EXPECT_NE(sink.data().find("\r\n3,'-peasants,,,-4,"), std::string::npos) << sink.data();
+    EXPECT_NE(sink.Bytes().find("\r\n3,'-peasants,,,-4,"), std::string::npos) << sink.Bytes();
 }
 
 }  // namespace

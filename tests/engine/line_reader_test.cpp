@@ -5,12 +5,12 @@
 
 #include "lines/growing_text.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 
 namespace unitbatch {
 namespace {
 
-using testing::StringSink;
 using testing::StringSource;
 
 struct LinesCase {
@@ -73,14 +73,14 @@ TEST(LineReaderPiecesTest, LongLineReadInPiecesAndCopied) {
     ASSERT_FALSE(reader.AtEnd());
     EXPECT_FALSE(reader.ReadLine(head, 100));
     EXPECT_EQ(head, std::string(100, 'x'));
-    StringSink sink;
+    MemorySink sink;
     LineWriter writer(sink, 64);
     // In pieces of at most 1000 bytes: the tenth ends the line.
     int pieces = 1;
     while (!reader.CopyRest(writer, 1000)) ++pieces;
     writer.Flush();
     EXPECT_EQ(pieces, 10);
-    EXPECT_EQ(sink.data(), std::string(9900, 'x'));
+    EXPECT_EQ(sink.Bytes(), std::string(9900, 'x'));
     ASSERT_FALSE(reader.AtEnd());
     EXPECT_TRUE(reader.ReadLine(head, 100));
     EXPECT_EQ(head, "next");
@@ -96,7 +96,7 @@ TEST(LineReaderPiecesTest, LongLineCopiedAndKept) {
     LineReader reader(source, 512);
     std::string head;
     EXPECT_FALSE(reader.ReadLine(head, 100));
-    StringSink sink;
+    MemorySink sink;
     LineWriter writer(sink, 64);
     GrowingText kept;
     kept.Append("> ");
@@ -106,8 +106,8 @@ TEST(LineReaderPiecesTest, LongLineCopiedAndKept) {
     for (char c : longLine) {
         if (c != '\r') expected += c;
     }
-    EXPECT_EQ(head + sink.data(), expected);
-    EXPECT_EQ(kept.View(), "> " + sink.data());
+    EXPECT_EQ(head + sink.Bytes(), expected);
+    EXPECT_EQ(kept.View(), "> " + sink.Bytes());
     EXPECT_TRUE(reader.ReadLine(head));
     EXPECT_EQ(head, "next");
 }
@@ -192,16 +192,16 @@ TEST(LineReaderPiecesTest, CountsTheStrayCarriageReturnsOfEachLine) {
 }
 
 TEST(LineWriterTest, EndsLinesWithCrLfAndWritesOnlyWhenFullOrClosed) {
-    StringSink sink;
+    MemorySink sink;
     LineWriter writer(sink, 8);
     writer.WriteLine("ab");
-    EXPECT_EQ(sink.writes(), 0);
+    EXPECT_EQ(sink.Writes(), 0);
     writer.WriteLine("0123456789");  // larger than the buffer: written through
     writer.WriteLine("");
-    EXPECT_FALSE(sink.closed());
+    EXPECT_FALSE(sink.Closed());
     writer.Close();
-    EXPECT_TRUE(sink.closed());
-    EXPECT_EQ(sink.data(), "ab\r\n0123456789\r\n\r\n");
+    EXPECT_TRUE(sink.Closed());
+    EXPECT_EQ(sink.Bytes(), "ab\r\n0123456789\r\n\r\n");
 }
 
 }  // namespace

@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "memory_streams.h"
+#include "lines/memory_sink.h"
 
 namespace unitbatch {
 namespace {
-
-using testing::StringSink;
 
 // Lines of every length from 0 to 300 bytes, so that lines end, and lines
 // larger than the buffer start, at every place in it.
@@ -40,7 +38,7 @@ class LineWriterBufferTest : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(LineWriterBufferTest, BytesArriveWholeAndInOrder) {
     const std::vector<std::string> lines = LinesOfEveryLength();
-    StringSink sink;
+    MemorySink sink;
     std::string expected;
     {
         LineWriter writer(sink, GetParam().bufferSize);
@@ -54,8 +52,8 @@ TEST_P(LineWriterBufferTest, BytesArriveWholeAndInOrder) {
         }
         writer.Close();
     }
-    EXPECT_EQ(sink.data(), expected);
-    EXPECT_TRUE(sink.closed());
+    EXPECT_EQ(sink.Bytes(), expected);
+    EXPECT_TRUE(sink.Closed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LineWriterBufferTest,

@@ -70,7 +70,7 @@ TEST(PosixFileSystemTest, TemporaryIsHiddenBesideTheOutputWithANewFilesMode) {
 TEST(TemporaryNameTest, BesideTheFinalNameAndWithinAFileNamesLength) {
     EXPECT_EQ(TemporaryPathFor("/game/data/_new_x.txt", "k3J9xQ"),
               "/game/data/._new_x.txt.k3J9xQ.tmp");
-    EXPECT_EQ(TemporaryPathFor("//_new_x.txt", "k3J9xQ"), "//._new_x.txt.k3J9xQ.tmp");
+    EXPECT_EQ(TemporaryPathFor("/_new_x.txt", "k3J9xQ"), "/._new_x.txt.k3J9xQ.tmp");
     EXPECT_EQ(TemporaryPathFor("_new_x.txt", "k3J9xQ"), "._new_x.txt.k3J9xQ.tmp");
     const std::string longName = "_new_" + std::string(250, 'n');
     EXPECT_EQ(TemporaryPathFor("data/" + longName, "k3J9xQ"),

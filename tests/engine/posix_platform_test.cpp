@@ -24,7 +24,8 @@ using testing::WriteFile;
 TEST(PosixOutputPathTest, BesideTheInput) {
     EXPECT_EQ(OutputPathFor("/game/data/export_descr_unit.txt"),
               "/game/data/_new_export_descr_unit.txt");
-    EXPECT_EQ(OutputPathFor("/export_descr_unit.txt"), "//_new_export_descr_unit.txt");
+    // The root keeps its one separator.
+    EXPECT_EQ(OutputPathFor("/export_descr_unit.txt"), "/_new_export_descr_unit.txt");
     EXPECT_EQ(OutputPathFor("data/units.txt"), "data/_new_units.txt");
     EXPECT_EQ(OutputPathFor("units.txt"), "_new_units.txt");
     // '\' and ':' are ordinary bytes of a POSIX file name.

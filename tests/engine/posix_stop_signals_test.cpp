@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -82,17 +83,18 @@ TEST_P(StopSignalsTest, IgnoredSignalStaysIgnored) {
     EXPECT_EQ(Disposition(signal).sa_handler, SIG_IGN);
 }
 
-// The program ends as the signal ends it, whatever handler it had before.
+// The program ends as the signal ends it, whatever handler it had before,
+// once what it must put back is put back.
 TEST_P(StopSignalsTest, EndIfReceivedEndsBySignal) {
     const int signal = GetParam();
     EXPECT_EXIT(
         {
             StopSignals stopSignals;
             std::raise(signal);
-            stopSignals.EndIfReceived();
+            stopSignals.EndIfReceived([] { std::fputs("put back\n", stderr); });
             std::_Exit(0);
         },
-        ::testing::KilledBySignal(signal), "");
+        ::testing::KilledBySignal(signal), "put back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),

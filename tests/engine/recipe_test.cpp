@@ -8,6 +8,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recipe/recipe_file.h"
 #include "recording_observer.h"
@@ -18,7 +19,7 @@ namespace unitbatch {
 namespace {
 
 using testing::RecordingObserver;
-using testing::StringSink;
+
 using testing::StringSource;
 
 struct Converted {
@@ -30,8 +31,8 @@ struct Converted {
 Converted Convert(const std::string& input, std::span<const ConversionSettings> rules,
                   bool keepLayout = false, std::size_t bufferSize = 256 * 1024) {
     StringSource source(input);
-    StringSink sink;
-    StringSink table;
+    MemorySink sink;
+    MemorySink table;
     LineReader reader(source, bufferSize, keepLayout);
     LineWriter writer(sink);
     RecordingObserver observer;
@@ -39,7 +40,7 @@ Converted Convert(const std::string& input, std::span<const ConversionSettings> 
     ConvertLines(reader, writer, rules, observer, nullptr, &report);
     writer.Close();
     report.Flush();
-    return {sink.data(), observer.log, table.data()};
+    return {sink.Bytes(), observer.log, table.Bytes()};
 }
 
 Converted Convert(const std::string& input, const ConversionSettings& rule,
@@ -115,8 +116,8 @@ TEST(RecipeRunTest, OneRuleIsThePlainRun) {
     const std::string input = UnitFile(1);
     for (const ConversionSettings& rule : ThreeRules()) {
         StringSource source(input);
-        StringSink sink;
-        StringSink table;
+        MemorySink sink;
+        MemorySink table;
         LineReader reader(source);
         LineWriter writer(sink);
         RecordingObserver observer;
@@ -125,9 +126,9 @@ TEST(RecipeRunTest, OneRuleIsThePlainRun) {
         writer.Close();
         report.Flush();
         const Converted recipe = Convert(input, rule);
-        EXPECT_EQ(recipe.output, sink.data());
+        EXPECT_EQ(recipe.output, sink.Bytes());
         EXPECT_EQ(recipe.log, observer.log);
-        EXPECT_EQ(recipe.report, table.data());
+        EXPECT_EQ(recipe.report, table.Bytes());
     }
 }
 
@@ -206,7 +207,7 @@ TEST(RecipeRunTest, ErrorNamesTheLineAsTheInputHasIt) {
     rules[1].field = {"stat_pri", 2};
     const std::string input = "type a\r\nstat_pri 7, 3z\r\nownership a\r\n";
     StringSource source(input);
-    StringSink sink;
+    MemorySink sink;
     LineReader reader(source);
     LineWriter writer(sink);
     RecordingObserver observer;

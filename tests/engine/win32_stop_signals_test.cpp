@@ -1,13 +1,12 @@
 // The stop signals on Windows: the console's events, delivered as the system
-// delivers them, on a thread of their own that runs the system's dispatch
-// routine (CtrlRoutine) with the event, so that every handler of the process
-// is called in order and the system's own checks apply.
+// delivers them (win32_console_events.h).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,12 +17,15 @@
 #include "run/run_conversion.h"
 #include "run/run_stopped.h"
 #include "temp_dir.h"
+#include "win32_console_events.h"
 
 namespace unitbatch {
 namespace {
 
-// Every wait ends by then, so that a fault fails the test, not hangs it.
-constexpr DWORD kPatienceMs = 10000;
+using testing::ConsoleEventDispatcher;
+using testing::DeliverConsoleEvent;
+using testing::DeliverConsoleEventAndWait;
+using testing::kConsoleEventPatienceMs;
 
 // The handler the process had before: it takes every event, so that none
 // reaches the system's own handler, which would end the test program.
@@ -33,30 +35,9 @@ BOOL WINAPI EarlierHandler(DWORD event) {
     return TRUE;
 }
 
-LPTHREAD_START_ROUTINE Dispatcher() {
-    const HMODULE system = ::GetModuleHandleW(L"kernelbase.dll");
-    if (system == nullptr) return nullptr;
-    // Through a plain pointer: the address is that of a thread routine.
-    return reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(::GetProcAddress(system, "CtrlRoutine")));
-}
-
-// The thread that delivers `event`; the caller closes it.
-HANDLE Deliver(DWORD event) {
-    return ::CreateThread(nullptr, 0, Dispatcher(), reinterpret_cast<void*>(DWORD_PTR{event}), 0,
-                          nullptr);
-}
-
-// Delivers `event` and waits until every handler has returned.
-void DeliverAndWait(DWORD event) {
-    const HANDLE thread = Deliver(event);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(::WaitForSingleObject(thread, kPatienceMs), WAIT_OBJECT_0);
-    ::CloseHandle(thread);
-}
-
 bool WaitForSignal(const StopSignals& stopSignals) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kConsoleEventPatienceMs);
     while (stopSignals.Received().load() == 0) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -75,7 +56,8 @@ void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
 class ConsoleEventTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (Dispatcher() == nullptr) GTEST_SKIP() << "the system's dispatch routine is not there";
+        if (ConsoleEventDispatcher() == nullptr)
+            GTEST_SKIP() << "the system's dispatch routine is not there";
         earlierHandlerSaw.store(0);
         ASSERT_TRUE(::SetConsoleCtrlHandler(&EarlierHandler, TRUE));
     }
@@ -100,13 +82,13 @@ TEST_P(ConsoleKeyTest, EventIsOnlyRecordedAndHandlersComeBack) {
     {
         StopSignals stopSignals;
         EXPECT_EQ(stopSignals.Received().load(), 0);
-        DeliverAndWait(c.event);
+        DeliverConsoleEventAndWait(c.event);
         EXPECT_EQ(stopSignals.Received().load(), c.signal);
-        DeliverAndWait(c.event == CTRL_C_EVENT ? CTRL_BREAK_EVENT : CTRL_C_EVENT);
+        DeliverConsoleEventAndWait(c.event == CTRL_C_EVENT ? CTRL_BREAK_EVENT : CTRL_C_EVENT);
         EXPECT_EQ(stopSignals.Received().load(), c.signal);  // the first one counts
         EXPECT_EQ(earlierHandlerSaw.load(), 0u);
     }
-    DeliverAndWait(c.event);
+    DeliverConsoleEventAndWait(c.event);
     EXPECT_EQ(earlierHandlerSaw.load(), c.event + 1);
 
     StopSignals again;  // a new run starts unstopped
@@ -123,13 +105,13 @@ TEST_F(ConsoleEventTest, ClosingWaitsUntilTheRunIsOver) {
     HANDLE thread = nullptr;
     {
         StopSignals stopSignals;
-        thread = Deliver(CTRL_CLOSE_EVENT);
+        thread = DeliverConsoleEvent(CTRL_CLOSE_EVENT);
         ASSERT_NE(thread, nullptr);
         ASSERT_TRUE(WaitForSignal(stopSignals));
         EXPECT_EQ(stopSignals.Received().load(), SIGTERM);
         EXPECT_EQ(::WaitForSingleObject(thread, 200), static_cast<DWORD>(WAIT_TIMEOUT));
     }
-    EXPECT_EQ(::WaitForSingleObject(thread, kPatienceMs), WAIT_OBJECT_0);
+    EXPECT_EQ(::WaitForSingleObject(thread, kConsoleEventPatienceMs), WAIT_OBJECT_0);
     ::CloseHandle(thread);
     EXPECT_EQ(earlierHandlerSaw.load(), 0u);
 }
@@ -140,7 +122,7 @@ TEST_F(ConsoleEventTest, DisabledCtrlCStaysIgnored) {
     ASSERT_TRUE(::SetConsoleCtrlHandler(nullptr, TRUE));
     {
         StopSignals stopSignals;
-        DeliverAndWait(CTRL_C_EVENT);
+        DeliverConsoleEventAndWait(CTRL_C_EVENT);
         EXPECT_EQ(stopSignals.Received().load(), 0);
     }
     ::SetConsoleCtrlHandler(nullptr, FALSE);
@@ -154,7 +136,7 @@ TEST_F(ConsoleEventTest, CtrlBreakStopsTheRunWhichCleansUp) {
       public:
         void AddLogLine(std::string_view line) override {
             RecordingObserver::AddLogLine(line);
-            if (log.size() == 2) DeliverAndWait(CTRL_BREAK_EVENT);
+            if (log.size() == 2) DeliverConsoleEventAndWait(CTRL_BREAK_EVENT);
         }
     };
     testing::TempDir dir;
@@ -183,19 +165,23 @@ TEST_F(ConsoleEventTest, CtrlBreakStopsTheRunWhichCleansUp) {
 
 using ConsoleEndTest = ConsoleEventCaseTest;
 
-// The program ends as the system's own handler ends it on these events; a
-// handler that waits (a closed console) does not keep it.
+// The program ends as the system's own handler ends it on these events,
+// once what it must put back is put back; a handler that waits (a closed
+// console) does not keep it.
 TEST_P(ConsoleEndTest, EndIfReceivedEndsLikeCtrlC) {
     const EventCase& c = GetParam();
     EXPECT_EXIT(
         {
             StopSignals stopSignals;
-            const HANDLE thread = Deliver(c.event);
+            const HANDLE thread = DeliverConsoleEvent(c.event);
             if (thread == nullptr || !WaitForSignal(stopSignals)) ::ExitProcess(1);
-            stopSignals.EndIfReceived();
+            stopSignals.EndIfReceived([] {
+                std::fputs("put back\n", stderr);
+                std::fflush(stderr);
+            });
             ::ExitProcess(2);
         },
-        ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "");
+        ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "put back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ConsoleEndTest, ::testing::Values(kCtrlC, kCtrlBreak, kClose),

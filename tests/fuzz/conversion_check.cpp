@@ -8,6 +8,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "reference_conversion.h"
@@ -77,7 +78,7 @@ struct LoopOutcome {
 LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
     LoopOutcome outcome;
     testing::StringSource source(std::string(input.file), input.readChunk);
-    testing::StringSink sink;
+    MemorySink sink;
     try {
         LineReader reader(source, input.readerBuffer, input.keepLayout);
         LineWriter writer(sink, input.writerBuffer);
@@ -88,7 +89,7 @@ LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
     } catch (const std::exception& error) {
         outcome.otherError = std::string("unexpected exception: ") + error.what();
     }
-    outcome.output = sink.data();
+    outcome.output = sink.Bytes();
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include "conversion_error.h"
 #include "lines/line_reader.h"
 #include "lines/line_writer.h"
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 #include "run/convert_lines.h"
 
@@ -15,13 +16,13 @@ namespace {
 std::string Convert(const std::string& file,
                     const ConversionSettings& settings = ConversionSettings{}) {
     testing::StringSource source(file);
-    testing::StringSink sink;
+    MemorySink sink;
     LineReader reader(source);
     LineWriter writer(sink);
     NullRunObserver observer;
     ConvertLines(reader, writer, settings, observer);
     writer.Close();
-    return sink.data();
+    return sink.Bytes();
 }
 
 // Carriage returns are left out wherever they stand, so a type keyword behind

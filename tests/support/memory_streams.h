@@ -32,25 +32,4 @@ class StringSource : public ByteSource {
     std::size_t pos_ = 0;
 };
 
-// Output bytes collected in memory.
-class StringSink : public ByteSink {
-  public:
-    void Write(const char* data, std::size_t size) override {
-        data_.append(data, size);
-        ++writes_;
-    }
-    void Sync() override {}
-    void Close() override { closed_ = true; }
-    void Abort() noexcept override {}
-
-    const std::string& data() const { return data_; }
-    int writes() const { return writes_; }
-    bool closed() const { return closed_; }
-
-  private:
-    std::string data_;
-    int writes_ = 0;
-    bool closed_ = false;
-};
-
 }  // namespace unitbatch::testing

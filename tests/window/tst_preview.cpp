@@ -17,13 +17,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "lines/byte_stream.h"
+#include "lines/memory_sink.h"
 #include "preview_model.h"
 #include "preview_worker.h"
 #include "run/csv_report.h"
@@ -115,6 +119,51 @@ QString CopyFixture(const QTemporaryDir& dir, const QString& from) {
 
 const QString kFixtures = QStringLiteral(UNITBATCH_WINDOW_FIXTURES);
 
+// Holds the next computation of a preview worker at its first unit until
+// Release(), so that a test can make a newer request while that computation
+// is certainly under way. Only the first computation is held.
+class HeldComputation {
+  public:
+    explicit HeldComputation(PreviewWorker& worker) : state_(std::make_shared<State>()) {
+        worker.SetUnitReadHook([state = state_](std::size_t) { state->HoldOnce(); });
+    }
+    ~HeldComputation() { Release(); }
+    HeldComputation(const HeldComputation&) = delete;
+    HeldComputation& operator=(const HeldComputation&) = delete;
+
+    // Whether the computation came to its first unit and is held there.
+    bool WaitUntilHeld() {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, std::chrono::seconds(20),
+                                        [this] { return state_->held; });
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->released = true;
+        }
+        state_->changed.notify_all();
+    }
+
+  private:
+    // Shared with the worker's hook, which may outlive this object.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+
+        void HoldOnce() {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (held) return;
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        }
+    };
+    std::shared_ptr<State> state_;
+};
+
 }  // namespace
 
 class PreviewTest : public QObject {
@@ -142,7 +191,8 @@ class PreviewTest : public QObject {
 
 void PreviewTest::initTestCase() {
     remastered_ = generated_.filePath("remastered.txt");
-    bench::WriteUnitFileWithUnits(remastered_.toStdString(), 300, bench::UnitFileStyle::Remastered);
+    testing::WriteUnitFileWithUnits(remastered_.toStdString(), 300,
+                                    testing::UnitFileStyle::Remastered);
     QVERIFY(QFileInfo(remastered_).size() > 100000);
 }
 
@@ -351,38 +401,33 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
 // A newer request stops the computation that is going on, and only the
 // newest preview is ever shown.
 void PreviewTest::newerRequestStopsAStalePreview() {
-    QTemporaryDir dir;
-    const QString input = dir.filePath("export_descr_unit.txt");
-    bench::WriteUnitFileWithUnits(input.toStdString(), 30000, bench::UnitFileStyle::Remastered);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    HeldComputation held(*form.PreviewComputer());
     form.show();
     QSignalSpy shown(&form, &TForm1::PreviewShown);
-    SetUpAndLoad(form, input);
+    SetUpAndLoad(form, remastered_);
     // The first preview is under way...
-    QElapsedTimer waited;
-    waited.start();
-    while (form.PreviewComputer()->UnitsRead() == 0 && waited.elapsed() < 20000) {
-        QThread::yieldCurrentThread();
-    }
-    QVERIFY(form.PreviewComputer()->UnitsRead() > 0);
-    QVERIFY(form.PreviewComputer()->UnitsRead() < 30000);
+    QVERIFY(held.WaitUntilHeld());
+    QCOMPARE(form.PreviewComputer()->UnitsRead(), std::size_t{1});
     // ...when the characteristic changes and Enter confirms the path again.
     form.ComboBox1->setCurrentIndex(1);
     QTest::keyClick(form.Edit1, Qt::Key_Return);
+    held.Release();
 
     QVERIFY(WaitForPreview(form));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(form.PreviewComputer()->Stopped(), 1);
     QCOMPARE(form.Preview()->Result().characteristic, Characteristic::Cost);
-    QCOMPARE(form.ListView1->model()->rowCount(), 30000);
+    QCOMPARE(form.ListView1->model()->rowCount(), 300);
     const UnitRecord& first = form.Preview()->Unit(0);
     QVERIFY(first.costAfter.has_value());
     QVERIFY(!first.moraleAfter.has_value());
 }
 
-// A burst of changes computes at most twice, and ends with the preview of
-// the settings as the burst left them.
+// A burst of changes computes twice: the first change at once, the settings
+// as the burst left them when the quiet time ends, which stops the first
+// computation if it is still going on; only the last preview is shown.
 void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
     dialogs_ = {};
     TForm1 form(dialogs_);
@@ -391,14 +436,27 @@ void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
     QVERIFY(WaitForPreview(form));
     const Value morale = form.Preview()->Unit(0).moraleBefore;
     QVERIFY(morale.has_value());
+    // The quiet time that the load started is over.
+    if (form.PreviewQuietTime().isActive()) {
+        QVERIFY(QSignalSpy(&form.PreviewQuietTime(), &QTimer::timeout).wait(20000));
+    }
 
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+    HeldComputation held(*form.PreviewComputer());
     QSignalSpy shown(&form, &TForm1::PreviewShown);
+    const int stoppedBefore = form.PreviewComputer()->Stopped();
     for (const char* whole : {"3", "4", "5", "6", "7"}) form.SpinEdit8->SetText(whole);
     form.ComboBox2->setCurrentIndex(2);  // add
     QVERIFY(form.PreviewPending());
+    // The first change's computation is under way, and goes on until the
+    // quiet time ends and asks for the last settings.
+    QVERIFY(held.WaitUntilHeld());
+    QVERIFY(form.PreviewQuietTime().isActive());
+    QVERIFY(QSignalSpy(&form.PreviewQuietTime(), &QTimer::timeout).wait(20000));
+    held.Release();
+
     QVERIFY(WaitForPreview(form));
-    QVERIFY2(shown.size() <= 2, qPrintable(QString::number(shown.size())));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(form.PreviewComputer()->Stopped(), stoppedBefore + 1);
     QCOMPARE(form.Preview()->Unit(0).moraleAfter, Value(*morale + 7));
 }
 
@@ -550,14 +608,7 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QCOMPARE(dialogs_.tableRequests[0].second,
              QDir::toNativeSeparators(dir.filePath("export_descr_unit.csv")));
 
-    class StringSink : public ByteSink {
-      public:
-        void Write(const char* data, std::size_t size) override { text.append(data, size); }
-        void Sync() override {}
-        void Close() override {}
-        void Abort() noexcept override {}
-        std::string text;
-    } sink;
+    MemorySink sink;
     {
         CsvReport report(sink);
         ConversionSettings settings;
@@ -572,7 +623,7 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     QVERIFY(bytes.contains("cost_after"));
-    QCOMPARE(bytes, QByteArray::fromStdString(sink.text));
+    QCOMPARE(bytes, QByteArray::fromStdString(sink.Bytes()));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
 
     // A table that cannot be written says so, and leaves no file.

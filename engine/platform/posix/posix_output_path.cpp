@@ -19,10 +19,15 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
+// The folder part, one '/' and the name. Under the root the root's own '/'
+// is the one: /x.txt gives /_new_x.txt, as \x.txt gives \_new_x.txt on
+// Windows (POSIX leaves the meaning of a path that begins with exactly two
+// to the system).
 std::string OutputPathFor(const std::string& inputPath) {
     const std::string name = "_new_" + FileNamePart(inputPath);
     if (inputPath.find('/') == std::string::npos) return name;
-    return DirectoryPart(inputPath) + "/" + name;
+    const std::string folder = DirectoryPart(inputPath);
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace unitbatch

@@ -68,12 +68,13 @@ StopSignals::StopSignals() {
 
 StopSignals::~StopSignals() = default;
 
-void StopSignals::EndIfReceived() {
+void StopSignals::EndIfReceived(const std::function<void()>& beforeEnding) {
     // The earlier handlers first: a signal that comes from now on has its
     // usual effect, so none is lost between the check and the return.
     installed_.reset();
     const int signal = received_.load(std::memory_order_acquire);
     if (signal == 0) return;
+    if (beforeEnding) beforeEnding();
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);

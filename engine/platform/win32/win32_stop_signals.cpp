@@ -76,7 +76,7 @@ StopSignals::StopSignals() {
 
 StopSignals::~StopSignals() = default;
 
-void StopSignals::EndIfReceived() {
+void StopSignals::EndIfReceived(const std::function<void()>& beforeEnding) {
     int signal = received_.load(std::memory_order_acquire);
     if (signal == 0) {
         // Removed first, then looked at again: an event that comes from now
@@ -85,6 +85,7 @@ void StopSignals::EndIfReceived() {
         signal = received_.load(std::memory_order_acquire);
         if (signal == 0) return;
     }
+    if (beforeEnding) beforeEnding();
     // As the system's own handler ends a program on these events. A handler
     // that waits for this is ended with the rest of the process.
     ::ExitProcess(STATUS_CONTROL_C_EXIT);

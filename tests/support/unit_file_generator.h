@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace unitbatch::bench {
+namespace unitbatch::testing {
 
 // The kind of unit file to write.
 enum class UnitFileStyle {
@@ -28,4 +28,4 @@ std::size_t WriteUnitFile(const std::string& path, std::size_t minBytes,
 void WriteUnitFileWithUnits(const std::string& path, std::size_t units,
                             UnitFileStyle style = UnitFileStyle::Classic);
 
-}  // namespace unitbatch::bench
+}  // namespace unitbatch::testing

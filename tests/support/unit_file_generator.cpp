@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace unitbatch::bench {
+namespace unitbatch::testing {
 namespace {
 
 const char* const kCategories[] = {"infantry", "cavalry", "siege", "handler"};
@@ -87,4 +87,4 @@ void WriteUnitFileWithUnits(const std::string& path, std::size_t units, UnitFile
     Write(path, 0, units, style);
 }
 
-}  // namespace unitbatch::bench
+}  // namespace unitbatch::testing
