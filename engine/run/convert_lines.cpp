@@ -106,8 +106,8 @@ void AnalyseUnit(const UnitLines& unit, LoopState& state, RunObserver& observer,
     const LineEdits& edits = state.changes.edits;
     for (std::size_t e = 0; e < edits.size(); ++e) {
         const std::size_t index = edits[e].index;
-        observer.LineRewritten(index < unit.numbers.size() ? unit.numbers[index] : 0,
-                               unit.lines[0], unit.lines[index], edits[e].text);
+        observer.LineRewritten(index < unit.numbers.size() ? unit.numbers[index] : 0, unit.lines[0],
+                               unit.lines[index], edits[e].text);
     }
     if (report == nullptr) return;
     UnitRecord record = ReadUnitRecord(unit, unit.numbers.front(), state.rules.reportFields());
