@@ -452,7 +452,8 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
                   "--absolute",   "--function",       "--whole",          "--tenths",
                   "--no-sync",    "--dry-run",        "--report",         "--match",
                   "--rebalance",  "--classes",        "--attributes",     "--name",
-                  "--range",      "--keep-layout"}));
+                  "--range",      "--keep-layout",    "--recipe",         "--save-recipe",
+                  "--check"}));
 }
 
 TEST_F(CliTest, VersionPrintsNameAndVersion) {
