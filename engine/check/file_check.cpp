@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "check/unit_names.h"
 #include "check/unit_values_check.h"
 #include "lines/line_reader.h"
+#include "lines/line_scanner.h"
 #include "lines/line_writer.h"
 #include "units/line_fields.h"
 #include "units/line_kinds.h"
@@ -19,6 +20,14 @@
 
 namespace unitbatch {
 namespace {
+
+// Inlines the line loop's lambda into the line scanner's loop, where it runs
+// for every line of a unit.
+#if defined(__GNUC__) || defined(__clang__)
+#define UNITBATCH_INLINE __attribute__((always_inline))
+#else
+#define UNITBATCH_INLINE
+#endif
 
 // Lines outside units are read in pieces of this size; only the head of a
 // line tells whether it starts a unit.
@@ -42,23 +51,6 @@ class ReturnCounter : public ByteSink {
     char last = 0;
 };
 
-// Unit names compared with A..Z folded onto a..z.
-struct FoldedHash {
-    std::size_t operator()(const std::string& name) const noexcept {
-        std::size_t hash = 14695981039346656037u;  // FNV-1a
-        for (const char c : name) {
-            hash ^= static_cast<unsigned char>(LowerAscii(c));
-            hash *= 1099511628211u;
-        }
-        return hash;
-    }
-};
-struct FoldedEqual {
-    bool operator()(const std::string& a, const std::string& b) const noexcept {
-        return EqualsIgnoringAsciiCase(a, b);
-    }
-};
-
 class FileCheck {
   public:
     FileCheck(ByteSource& input, FindingSink& sink, const CheckOptions& options)
@@ -73,6 +65,12 @@ class FileCheck {
                 if (place_ != Place::Outside) FinishUnit();
                 ReportEndOfInput();
                 break;
+            }
+            // A unit is taken where it lies in the read buffer when it can be;
+            // otherwise, and outside units, line by line.
+            if (place_ != Place::Block && NextIsTypeLine()) {
+                if (place_ == Place::Tail) FinishUnit();
+                if (TakeBufferedUnit()) continue;
             }
             TakeLine();
         }
@@ -94,6 +92,80 @@ class FileCheck {
         ++counts_.findings;
     }
 
+    // Whether the line at the read position begins with the type keyword,
+    // as far as its first bytes tell without a carriage return among them.
+    bool NextIsTypeLine() {
+        if (reader_.BufferedSize() < kTypeKeyword.size()) reader_.ReadMore();
+        return reader_.BufferedSize() >= kTypeKeyword.size() &&
+               IsTypeLine(std::string_view(reader_.Buffered(), kTypeKeyword.size()));
+    }
+
+    // Checks the unit that begins at the read position, its type line, while
+    // it is in the read buffer, and moves past it. False, with nothing
+    // consumed, when the unit does not fit into the buffer, the input ends
+    // inside it or, unless the layout is kept, one of its lines holds a
+    // carriage return that ends no line or begins with a Ctrl-Z: it is then
+    // taken line by line.
+    bool TakeBufferedUnit() {
+        // The lines are kept only for a planned run's analysis.
+        const bool keepLines = values_.AnalysesUnits();
+        for (;;) {
+            lines_.clear();
+            lineCount_ = 0;
+            innerTypes_.clear();
+            tailFrom_.reset();
+            findings_.clear();
+            firstLine_ = lineNumber_ + 1;
+            std::size_t end = 0;
+            bool ctrlZ = false;
+            const char* data = reader_.Buffered();
+            const LineScanner::Halted halted =
+                LineScanner(data, reader_.BufferedSize(), keepLayout_)
+                    .ForEachLine(0, [&](std::size_t begin, std::size_t lineFeed) UNITBATCH_INLINE {
+                        if (!keepLayout_ && data[begin] == LineReader::kCtrlZ) {
+                            ctrlZ = true;
+                            return false;
+                        }
+                        const bool crLf = lineFeed > begin && data[lineFeed - 1] == kCarriageReturn;
+                        const std::string_view line(data + begin,
+                                                    lineFeed - begin - (crLf ? 1 : 0));
+                        // Only a t or an o may begin a type or ownership line.
+                        const char first = static_cast<char>(data[begin] | 0x20);
+                        const std::size_t index = lineCount_;
+                        if (begin == 0) {
+                            unitName_ = UnitName(line);
+                            nameHash_ = UnitNames::Hash(unitName_);
+                            names_.Prefetch(nameHash_);
+                            values_.BeginUnit({unitName_, firstLine_}, findings_);
+                        } else if (first == 't' && IsTypeLine(line)) {
+                            if (tailFrom_) {
+                                end = begin;
+                                return false;
+                            }
+                            innerTypes_.push_back({UnitName(line), firstLine_ + index});
+                        } else if (first == 'o' && !tailFrom_ && IsOwnershipLine(line)) {
+                            tailFrom_ = index + 1;
+                        }
+                        ++lineCount_;
+                        if (keepLines) lines_.push_back(line);
+                        values_.AddLine(line, index, tailFrom_ && index >= *tailFrom_);
+                        return true;
+                    });
+            if (halted.why == LineScanner::Halt::Stopped) {
+                if (ctrlZ) return false;
+                CheckUnit({});
+                reader_.Skip(end);
+                lineNumber_ += lineCount_;
+                return true;
+            }
+            // A line with a carriage return of its own, or a unit that goes
+            // on past what the buffer holds or to the end of the input. With
+            // more in the buffer, the unit is read again from its start: the
+            // bytes have moved.
+            if (halted.why == LineScanner::Halt::Irregular || !reader_.ReadMore()) return false;
+        }
+    }
+
     // Reads the next line into line_ as the run reads it, and takes it into
     // the unit it belongs to.
     void TakeLine() {
@@ -113,7 +185,7 @@ class FileCheck {
         }
         if (type) {
             if (place_ == Place::Block) {
-                innerTypes_.push_back(block_.size());
+                innerTypeIndices_.push_back(block_.size());
                 Append(returns);
                 return;
             }
@@ -166,9 +238,9 @@ class FileCheck {
 
     void StartUnit(std::uint64_t returns) {
         block_.Clear();
-        numbers_.clear();
+        firstLine_ = lineNumber_;
         returns_.clear();
-        innerTypes_.clear();
+        innerTypeIndices_.clear();
         tailFrom_.reset();
         place_ = Place::Block;
         Append(returns);
@@ -176,7 +248,6 @@ class FileCheck {
 
     void Append(std::uint64_t returns) {
         block_.AppendLine().swap(line_);  // the block takes the line, line_ a spare buffer
-        numbers_.push_back(lineNumber_);
         returns_.push_back(returns);
     }
 
@@ -188,34 +259,53 @@ class FileCheck {
         return f;
     }
 
-    // Checks the unit gathered, and reports its findings in the order of
-    // their lines.
+    // Checks the unit gathered line by line.
     void FinishUnit() {
         place_ = Place::Outside;
-        ++counts_.units;
         lines_.assign(block_.begin(), block_.end());
-        // The analysis reads the ownership line trimmed.
-        if (tailFrom_) lines_[*tailFrom_ - 1] = TrimView(lines_[*tailFrom_ - 1]);
-        const Finding::Unit unit{UnitName(lines_[0]), numbers_[0]};
+        lineCount_ = lines_.size();
+        unitName_ = UnitName(lines_[0]);
+        nameHash_ = UnitNames::Hash(unitName_);
+        innerTypes_.clear();
+        for (const std::size_t i : innerTypeIndices_) {
+            innerTypes_.push_back({UnitName(lines_[i]), firstLine_ + i});
+        }
         findings_.clear();
+        values_.BeginUnit({unitName_, firstLine_}, findings_);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            values_.AddLine(lines_[i], i, tailFrom_ && i >= *tailFrom_);
+        }
+        CheckUnit(returns_);
+    }
 
-        const auto [first, isNew] = names_.try_emplace(std::string(unit.name), unit.line);
-        if (!isNew) {
+    // Ends the check of the unit named unitName_, of lineCount_ lines from
+    // line firstLine_ on (in lines_ when kept), with innerTypes_ and
+    // tailFrom_, each line's carriage returns that end no line in `returns`
+    // (none: no line has any), its values' findings so far in findings_, and
+    // reports its findings in the order of their lines.
+    void CheckUnit(std::span<const std::uint64_t> returns) {
+        ++counts_.units;
+        // The analysis reads the ownership line trimmed.
+        if (tailFrom_ && !lines_.empty()) lines_[*tailFrom_ - 1] = TrimView(lines_[*tailFrom_ - 1]);
+        const Finding::Unit unit{unitName_, firstLine_};
+
+        if (const std::optional<Finding::Unit> first =
+                names_.FirstOrAdd(unit.name, nameHash_, unit.line)) {
             Finding& f = findings_.emplace_back();
             f.kind = FindingKind::DuplicateName;
             f.line = unit.line;
             f.unit = unit;
-            f.other = {first->first, first->second};
+            f.other = *first;
         }
-        for (std::size_t i = 0; i < returns_.size(); ++i) {
-            if (returns_[i] > 0) findings_.push_back(ReturnsFinding(numbers_[i], returns_[i]));
+        for (std::size_t i = 0; i < returns.size(); ++i) {
+            if (returns[i] > 0) findings_.push_back(ReturnsFinding(firstLine_ + i, returns[i]));
         }
-        for (const std::size_t i : innerTypes_) {
+        for (const Finding::Unit& inner : innerTypes_) {
             Finding& f = findings_.emplace_back();
             f.kind = FindingKind::UnfinishedUnit;
-            f.line = numbers_[i];
+            f.line = inner.line;
             f.unit = unit;
-            f.other = {UnitName(lines_[i]), numbers_[i]};
+            f.other = inner;
         }
         if (!tailFrom_) {
             Finding& f = findings_.emplace_back();
@@ -223,7 +313,8 @@ class FileCheck {
             f.line = unit.line;
             f.unit = unit;
         }
-        values_.Check(CheckedUnit{lines_, numbers_, tailFrom_, unit}, findings_);
+        values_.EndUnit(lines_, tailFrom_);
+        if (findings_.empty()) return;
 
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -263,19 +354,24 @@ class FileCheck {
     std::string line_;
     Place place_ = Place::Outside;
 
-    // The unit being gathered: its lines, their numbers, their carriage
-    // returns that end no line, the type lines inside its block and where its
-    // tail begins (none before its ownership line).
+    // The unit being gathered: its lines, their carriage returns that end no
+    // line, the type lines inside its block and where its tail begins (none
+    // before its ownership line); the number of its first line.
     UnitBlock block_;
-    std::vector<std::uint64_t> numbers_;
     std::vector<std::uint64_t> returns_;
-    std::vector<std::size_t> innerTypes_;
+    std::vector<std::size_t> innerTypeIndices_;
     std::optional<std::size_t> tailFrom_;
+    std::uint64_t firstLine_ = 0;
 
+    // The unit being checked: its name and the type lines inside its block;
+    // its lines as the run reads them (kept for a planned run), and how many.
+    std::string_view unitName_;
+    std::uint64_t nameHash_ = 0;
+    std::vector<Finding::Unit> innerTypes_;
     std::vector<std::string_view> lines_;
+    std::size_t lineCount_ = 0;
     std::vector<Finding> findings_;
-    // Each name's first unit: its type line.
-    std::unordered_map<std::string, std::uint64_t, FoldedHash, FoldedEqual> names_;
+    UnitNames names_;
 };
 
 }  // namespace

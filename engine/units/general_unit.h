@@ -11,4 +11,8 @@ namespace unitbatch {
 // `block` is the unit's block, as the filter reads it.
 bool IsGeneralUnit(std::span<const std::string_view> block);
 
+// Whether an attributes line (one of the keyword by that rule) has
+// general_unit among its entries.
+bool NamesGeneralUnit(std::string_view attributesLine) noexcept;
+
 }  // namespace unitbatch

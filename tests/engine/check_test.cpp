@@ -4,6 +4,7 @@
 // of the same rules writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,9 +16,13 @@
 #include "memory_streams.h"
 #include "recipe/rule_words.h"
 #include "run/convert_lines.h"
+#include "split_mix64.h"
 #include "temp_dir.h"
+#include "units/integer_text.h"
+#include "units/line_fields.h"
 #include "units/stat_catalogue.h"
 #include "units/stat_limits.h"
+#include "units/value_spec.h"
 
 namespace unitbatch {
 namespace {
@@ -314,6 +319,75 @@ TEST(CheckFixtureTest, FixturesOfTheRun) {
               (std::vector<std::string>{
                   "17 number b\xe9lier@15 morale 'high'", "18 number b\xe9lier@15 cost 'abc'",
                   "24 number horse archers@21 cost ''", "27 no-ownership unfinished@27"}));
+}
+
+// The findings of one unit line as the engine's own readers give them
+// (ValueSpec, the readers a run uses): each value of the seed and field of
+// the catalogue that the line holds and is no number or is outside its
+// limit, and a stat_pri or stat_sec line of fewer than 11 fields.
+std::vector<std::string> ReadersFindings(const std::string& line) {
+    std::vector<ValueSpec> values = {
+        ValueSpec(ValueKind::Morale), ValueSpec(ValueKind::RecruitmentTurns),
+        ValueSpec(ValueKind::Cost), ValueSpec(ValueKind::CustomBattleCost)};
+    for (const CatalogueStat& stat : StatCatalogue()) {
+        if (stat.characteristic == Characteristic::Field) {
+            values.emplace_back(StatField{std::string(stat.keyword), stat.field});
+        }
+    }
+    Finding f;
+    f.line = 2;
+    f.unit = {"u", 1};
+    std::vector<std::string> findings;
+    for (const char* keyword : {"stat_pri", "stat_sec"}) {
+        const LineKeyword lines{std::string(keyword)};
+        if (!lines.Matches(line)) continue;
+        std::int32_t count = 0;
+        while (DataField(LineData(line, lines.keyword().size()), count + 1)) ++count;
+        if (count < 11) {
+            f.kind = FindingKind::Fields;
+            f.keyword = keyword;
+            f.count = static_cast<std::uint64_t>(count);
+            f.expected = 11;
+            findings.push_back(Described(f));
+        }
+    }
+    for (const ValueSpec& value : values) {
+        const std::optional<std::string_view> text = value.Find(line);
+        if (!text) continue;
+        const std::optional<std::int32_t> number = TryReadInteger(*text);
+        const StatLimit* limit = FindLimit(value.kind(), value.field());
+        if (number && (limit == nullptr || WithinLimit(*limit, *number, false))) continue;
+        f.kind = number ? FindingKind::Limit : FindingKind::Number;
+        f.value = value.kind();
+        f.field = value.field();
+        f.text = *text;
+        f.number = number.value_or(0);
+        findings.push_back(Described(f));
+    }
+    return findings;
+}
+
+// Lines of every stat keyword with fields of digits, signs, letters, blanks,
+// commas and ';' at random: the check reads each value as the run's readers
+// do, whatever the line.
+TEST(CheckValuesTest, ReadsEachValueAsTheRunsReaders) {
+    const char* const keywords[] = {
+        "stat_mental",     "STAT_Cost",       "stat_cost",     "stat_pri", "stat_sec",
+        "stat_pri_armour", "Stat_Sec_Armour", "stat_health",   "soldier",  "stat_charge_dist",
+        "stat_heat",       "stat_costs",      "stat_pri_attr", "soldiers"};
+    const std::string pieces[] = {"1",  "63", "64", "-2", "-3", "$F", "x1F", "0x40", "4O", " ",
+                                  "\t", ",",  ",",  ",",  ";",  "a",  "244", "245",  "+7", ""};
+    testing::SplitMix64 random(25);
+    for (int n = 0; n < 20000; ++n) {
+        std::string line = keywords[random.Next() % std::size(keywords)];
+        const std::size_t count = random.Next() % 40;
+        for (std::size_t i = 0; i < count; ++i) line += pieces[random.Next() % std::size(pieces)];
+        std::vector<std::string> expected = ReadersFindings(line);
+        std::vector<std::string> found = Check("type u\n" + line + "\nownership x\n", 0);
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << line;
+    }
 }
 
 // What a run writes, value by value: its line, its unit's type line, the new
