@@ -71,7 +71,7 @@ std::optional<Finding::Unit> UnitNames::FirstOrAdd(std::string_view name, std::u
         Slot& slot = slots_[i];
         if (slot.name == 0) {
             if (full) return std::nullopt;
-            kept_.push_back(Keep(name, line));
+            kept_.push_back(Keep(name, hash, line));
             slot = {tag, static_cast<std::uint32_t>(kept_.size())};
             return std::nullopt;
         }
@@ -81,7 +81,7 @@ std::optional<Finding::Unit> UnitNames::FirstOrAdd(std::string_view name, std::u
     }
 }
 
-const char* UnitNames::Keep(std::string_view name, std::uint64_t line) {
+const char* UnitNames::Keep(std::string_view name, std::uint64_t hash, std::uint64_t line) {
     const std::size_t size = kHeader + name.size();
     char* at = nullptr;
     if (size > kBlockSize / 4) {
@@ -97,16 +97,16 @@ const char* UnitNames::Keep(std::string_view name, std::uint64_t line) {
         at = blocks_.back().get() + (kBlockSize - blockFree_);
         blockFree_ -= size;
     }
-    const std::uint64_t header[2] = {line, name.size()};
+    const std::uint64_t header[3] = {hash, line, name.size()};
     std::memcpy(at, header, sizeof header);
     if (!name.empty()) std::memcpy(at + kHeader, name.data(), name.size());
     return at;
 }
 
 Finding::Unit UnitNames::Kept(const char* kept) noexcept {
-    std::uint64_t header[2];
+    std::uint64_t header[3];
     std::memcpy(header, kept, sizeof header);
-    return {std::string_view(kept + kHeader, header[1]), header[0]};
+    return {std::string_view(kept + kHeader, header[2]), header[1]};
 }
 
 void UnitNames::Grow() {
@@ -115,7 +115,8 @@ void UnitNames::Grow() {
     slots_.assign(slots_.empty() ? kFirstSlots : 2 * slots_.size(), Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t n = 0; n < kept_.size(); ++n) {
-        const std::uint64_t hash = Hash(Kept(kept_[n]).name);
+        std::uint64_t hash;
+        std::memcpy(&hash, kept_[n], sizeof hash);
         std::size_t i = hash & mask;
         while (slots_[i].name != 0) i = (i + 1) & mask;
         slots_[i] = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(n + 1)};

@@ -42,10 +42,10 @@ class UnitNames {
         std::uint32_t tag = 0;
         std::uint32_t name = 0;
     };
-    // A name as kept: its line, its size, its bytes.
-    static constexpr std::size_t kHeader = 2 * sizeof(std::uint64_t);
+    // A name as kept: its hash, its line, its size, its bytes.
+    static constexpr std::size_t kHeader = 3 * sizeof(std::uint64_t);
 
-    const char* Keep(std::string_view name, std::uint64_t line);
+    const char* Keep(std::string_view name, std::uint64_t hash, std::uint64_t line);
     static Finding::Unit Kept(const char* kept) noexcept;
     void Grow();
 

@@ -179,11 +179,9 @@ Finding& UnitValuesCheck::AddFinding(FindingKind kind, std::size_t index) {
 void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::size_t k,
                                 bool rebalanced) {
     // One pass over the line's data, the bytes after its keyword up to its
-    // first ';' (see LineData): field by field, each value's number read
-    // where it stands, in the order of the fields. Finding the fields first
-    // and then reading each took twice the instructions of the whole check's
-    // line loop (callgrind, 8 MiB).
-    // Kept in locals: the findings appended to could alias the members.
+    // first ';' (see LineData): field by field to the next one a value reads,
+    // its number read where it stands. Kept in locals: the findings appended
+    // to could alias the members.
     const std::size_t size = line.size();
     const KeywordValues& keyword = keywordValues_[k];
     const FieldValue* const values = keyword.values.data();
@@ -194,56 +192,64 @@ void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::s
     std::size_t next = 0;  // the next value to read
     std::size_t field = 1;
     std::size_t begin = keywords_[k].size();
-    for (;;) {
-        std::size_t end = begin;
-        if (next < valueCount && values[next].field == field) {
-            // Blanks, digits, blanks and the field's end: a plain number, as
-            // the number rule reads it; anything else, by the rule itself.
-            const std::size_t digits = SkipBlanks(line, begin);
-            std::size_t after = digits;
-            std::int32_t number = 0;
-            while (after < size && after - digits < 9 && line[after] >= '0' && line[after] <= '9') {
-                number = number * 10 + (line[after++] - '0');
-            }
-            end = after;
-            while (end < size && IsTrimmable(line[end])) ++end;
-            const bool plain =
-                after > digits && (end == size || line[end] == ',' || line[end] == ';');
-            if (!plain) end = FieldEnd(line, end);
-            const std::string_view text(line.data() + begin, end - begin);
-            // The seed's values are read up to a comma, a ';' before it or
-            // not (see the field readers): with the comma there, the text
-            // is the field's; without it, an empty text or theirs.
-            const bool comma = end < size && line[end] == ',';
-            for (; next < valueCount && values[next].field == field; ++next) {
-                const Value& value = all[values[next].value];
-                if (value.seed && !comma) {
-                    CheckValue(index, value, SeedText(line, value), rebalanced);
-                } else if (!plain || number < value.lowest[0] || number > value.highest[0]) {
-                    CheckValue(index, value, text, rebalanced);
-                } else if (number < value.lowest[1] || number > value.highest[1]) {
-                    pending_.push_back(
-                        {index, &value, number, line.substr(digits, after - digits), rebalanced});
-                }
-            }
-        } else {
-            end = FieldEnd(line, begin);
+    bool dataGoesOn = true;  // the data has field `field`, from `begin`
+    while (next < valueCount) {
+        const std::size_t wanted = values[next].field;
+        for (; field < wanted; ++field) {
+            const std::size_t end = FieldEnd(line, begin);
+            if (end == size || line[end] != ',') break;
+            begin = end + 1;
         }
-        const bool dataGoesOn = end < size && line[end] == ',';
-        if (!dataGoesOn) {
-            // The seed's values of fields the line does not have.
-            for (; next < valueCount; ++next) {
-                const Value& value = all[values[next].value];
-                if (value.seed) CheckValue(index, value, SeedText(line, value), rebalanced);
+        if (field < wanted) {
+            dataGoesOn = false;
+            break;
+        }
+        // Blanks, digits, blanks and the field's end: a plain number, as the
+        // number rule reads it; anything else, by the rule itself. Most
+        // fields stand after one blank; a line's first, after many.
+        std::size_t digits = begin;
+        if (digits < size && IsTrimmable(line[digits])) ++digits;
+        if (digits < size && IsTrimmable(line[digits])) digits = SkipBlanks(line, digits + 1);
+        std::size_t after = digits;
+        std::int32_t number = 0;
+        while (after < size && after - digits < 9 && line[after] >= '0' && line[after] <= '9') {
+            number = number * 10 + (line[after++] - '0');
+        }
+        std::size_t end = after;
+        while (end < size && IsTrimmable(line[end])) ++end;
+        const bool plain = after > digits && (end == size || line[end] == ',' || line[end] == ';');
+        if (!plain) end = FieldEnd(line, end);
+        const std::string_view text(line.data() + begin, end - begin);
+        // The seed's values are read up to a comma, a ';' before it or not
+        // (see the field readers): with the comma there, the text is the
+        // field's; without it, an empty text or theirs.
+        const bool comma = end < size && line[end] == ',';
+        for (; next < valueCount && values[next].field == wanted; ++next) {
+            const Value& value = all[values[next].value];
+            if (value.seed && !comma) {
+                CheckValue(index, value, SeedText(line, value), rebalanced);
+            } else if (!plain || number < value.lowest[0] || number > value.highest[0]) {
+                CheckValue(index, value, text, rebalanced);
+            } else if (number < value.lowest[1] || number > value.highest[1]) {
+                pending_.push_back(
+                    {index, &value, number, line.substr(digits, after - digits), rebalanced});
             }
+        }
+        if (!comma) {
+            dataGoesOn = false;
             break;
         }
         ++field;
         begin = end + 1;
-        if (next == valueCount) {
-            if (required > 0) field += CommasFrom(line, begin);
-            break;
+    }
+    if (!dataGoesOn) {
+        // The seed's values of fields the line does not have.
+        for (; next < valueCount; ++next) {
+            const Value& value = all[values[next].value];
+            if (value.seed) CheckValue(index, value, SeedText(line, value), rebalanced);
         }
+    } else if (required > 0) {
+        field += CommasFrom(line, begin);
     }
     if (field < required) {
         // Before the line's values.
