@@ -224,17 +224,17 @@ void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::s
         // (see the field readers): with the comma there, the text is the
         // field's; without it, an empty text or theirs.
         const bool comma = end < size && line[end] == ',';
-        for (; next < valueCount && values[next].field == wanted; ++next) {
+        // Each value of the field; seldom more than one.
+        do {
             const Value& value = all[values[next].value];
             if (value.seed && !comma) {
                 CheckValue(index, value, SeedText(line, value), rebalanced);
             } else if (!plain || number < value.lowest[0] || number > value.highest[0]) {
                 CheckValue(index, value, text, rebalanced);
             } else if (number < value.lowest[1] || number > value.highest[1]) {
-                pending_.push_back(
-                    {index, &value, number, line.substr(digits, after - digits), rebalanced});
+                AddPending(index, value, number, line.substr(digits, after - digits), rebalanced);
             }
-        }
+        } while (++next < valueCount && values[next].field == wanted);
         if (!comma) {
             dataGoesOn = false;
             break;
@@ -263,6 +263,11 @@ void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::s
     }
 }
 
+void UnitValuesCheck::AddPending(std::size_t index, const Value& value, std::int32_t number,
+                                 std::string_view text, bool rebalanced) {
+    pending_.push_back({index, &value, number, text, rebalanced});
+}
+
 std::string_view UnitValuesCheck::SeedText(std::string_view line, const Value& value) {
     switch (value.kind) {
         case ValueKind::Morale:
@@ -284,7 +289,7 @@ void UnitValuesCheck::CheckValue(std::size_t index, const Value& value, std::str
     const std::optional<std::int32_t> number = TryReadInteger(text);
     if (number && (value.limit == nullptr || WithinLimit(*value.limit, *number, false))) {
         if (value.limit != nullptr && !WithinLimit(*value.limit, *number, true)) {
-            pending_.push_back({index, &value, *number, text, rebalanced});
+            AddPending(index, value, *number, text, rebalanced);
         }
         return;
     }

@@ -123,6 +123,8 @@ class UnitValuesCheck {
     // its limit (for another unit than a general's; see EndUnit).
     void CheckValue(std::size_t index, const Value& value, std::string_view text, bool rebalanced);
     Finding& AddFinding(FindingKind kind, std::size_t index);
+    void AddPending(std::size_t index, const Value& value, std::int32_t number,
+                    std::string_view text, bool rebalanced);
     void CheckPlannedRun(std::span<const std::string_view> lines, std::size_t tailFrom);
 
     std::vector<Value> values_;  // never resized once built: findings point into it
