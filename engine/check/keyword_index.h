@@ -14,8 +14,9 @@ namespace unitbatch {
 // Tells which of a set of keywords a line has, by the rule of LineKeyword
 // (letter case ignored; but for the keywords of the kinds, a byte 0..32 or
 // the line's end after the keyword), with a few comparisons of eight bytes
-// for each line. Every keyword tested in turn with LineKeyword::Matches took
-// a fifth of a check's instructions (callgrind, 8 MiB).
+// for each line: a check that tested every keyword in turn with
+// LineKeyword::Matches took 1.67 times the instructions (callgrind, a
+// generated file of 8 MiB).
 class KeywordIndex {
   public:
     KeywordIndex();

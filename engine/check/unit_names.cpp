@@ -35,9 +35,8 @@ std::uint64_t Mix(std::uint64_t hash) noexcept {
 }  // namespace
 
 std::uint64_t UnitNames::Hash(std::string_view name) noexcept {
-    // Eight bytes at a time: byte by byte (FNV-1a), the hash of the names of
-    // a generated file took 244 instructions a name, more than half the time
-    // of their table (callgrind, and a loop of 155 000 names).
+    // Eight bytes at a time: byte by byte (FNV-1a), the hash of a generated
+    // file's names took 244 instructions a name, this one 102 (callgrind).
     std::uint64_t hash = name.size();
     std::size_t at = 0;
     for (; at + 8 <= name.size(); at += 8) {

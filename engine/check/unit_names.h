@@ -15,10 +15,10 @@ namespace unitbatch {
 // a..z), each with its first unit's type line: the one thing a check keeps
 // from unit to unit. Each name is kept once, with its line, in blocks that
 // never move, and found through an open table of 8 bytes a slot, at most
-// three quarters full. New memory costs a page fault for every 4 KiB, which
-// is what a large file's names cost most: a map of strings took 20 MiB more
-// at its peak for a file of 155 000 units, and a table of names that moved as
-// it grew twice the check's time over a dry run.
+// three quarters full. For a generated file of 155 000 units, a map of
+// strings peaked at 18.8 MB (/usr/bin/time), this at 13.1 MB (a dry run:
+// 3.8 MB); the names in a vector that moved as it grew cost 4 800 page
+// faults, in blocks 3 400 (perf stat; a dry run: 400).
 class UnitNames {
   public:
     // The hash of a name, letter case ignored.

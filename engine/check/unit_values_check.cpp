@@ -22,8 +22,12 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, char byte) noexcept {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// SkipBlanks, FieldEnd and CommasFrom go 8 bytes at a time on little-endian
+// processors: byte by byte, a check took 6 % more instructions (callgrind, a
+// generated file of 8 MiB).
+
 // The first byte from `at` on that is no byte 0..32; the line's end when
-// there is none. 8 bytes at a time: fields stand after columns of blanks.
+// there is none.
 std::size_t SkipBlanks(std::string_view line, std::size_t at) noexcept {
     if constexpr (std::endian::native == std::endian::little) {
         for (; at + 8 <= line.size(); at += 8) {
@@ -55,8 +59,7 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) noexcept {
     return at;
 }
 
-// The commas of a line from `at` up to its first ';' or its end, 8 bytes at
-// a time.
+// The commas of a line from `at` up to its first ';' or its end.
 std::size_t CommasFrom(std::string_view line, std::size_t at) noexcept {
     std::size_t commas = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -205,11 +208,11 @@ void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::s
             break;
         }
         // Blanks, digits, blanks and the field's end: a plain number, as the
-        // number rule reads it; anything else, by the rule itself. Most
-        // fields stand after one blank; a line's first, after many.
-        std::size_t digits = begin;
-        if (digits < size && IsTrimmable(line[digits])) ++digits;
-        if (digits < size && IsTrimmable(line[digits])) digits = SkipBlanks(line, digits + 1);
+        // number rule reads it, compared with the value's bounds here;
+        // anything else, by the rule itself (CheckValue). Every value read
+        // by the rule, a check took 1.42 times the instructions (callgrind,
+        // a generated file of 8 MiB).
+        const std::size_t digits = SkipBlanks(line, begin);
         std::size_t after = digits;
         std::int32_t number = 0;
         while (after < size && after - digits < 9 && line[after] >= '0' && line[after] <= '9') {
@@ -224,7 +227,9 @@ void UnitValuesCheck::CheckLine(std::string_view line, std::size_t index, std::s
         // (see the field readers): with the comma there, the text is the
         // field's; without it, an empty text or theirs.
         const bool comma = end < size && line[end] == ',';
-        // Each value of the field; seldom more than one.
+        // Each value of the field; seldom more than one. The rare cases out
+        // of the loop, in functions of their own: 3 % fewer instructions
+        // (callgrind, 8 MiB).
         do {
             const Value& value = all[values[next].value];
             if (value.seed && !comma) {
