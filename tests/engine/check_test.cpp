@@ -18,6 +18,7 @@
 #include "run/convert_lines.h"
 #include "split_mix64.h"
 #include "temp_dir.h"
+#include "units/general_unit.h"
 #include "units/integer_text.h"
 #include "units/line_fields.h"
 #include "units/stat_catalogue.h"
@@ -306,6 +307,18 @@ TEST(CheckFixtureTest, ListsThreeTyposAtOnce) {
               (std::vector<std::string>{"10 number desert archers@5 soldiers '4O'",
                                         "21 number desert archers@5 cost '490 5'",
                                         "43 number desert cavalry@24 attack '1O' rebalanced"}));
+}
+
+// A general's unit, by the rule the check and the clamp share: general_unit
+// an entry of an attributes line of the block, trimmed, letter case ignored.
+TEST(GeneralUnitTest, GeneralUnitAmongTheAttributes) {
+    const auto general = [](std::vector<std::string_view> block) { return IsGeneralUnit(block); };
+    EXPECT_TRUE(general({"type g", "attributes sea_faring,  General_Unit ; x", "ownership x"}));
+    EXPECT_TRUE(general({"type g", "attributes\tgeneral_unit", "ownership x"}));
+    EXPECT_FALSE(general({"type g", "attributes general_units, x general_unit", "ownership x"}));
+    EXPECT_FALSE(general({"type g", "attributes x ; general_unit", "ownership x"}));
+    EXPECT_FALSE(general({"type g", "attributes_ex general_unit", "ownership x"}));
+    EXPECT_FALSE(general({"type g", " attributes general_unit", "ownership x"}));
 }
 
 // The fixtures of the run's own tests: a clean file, and one whose awkward
