@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "check_help.h"
 #include "platform/output_path.h"
 #include "recipe/rule_words.h"
 #include "units/integer_text.h"
@@ -34,6 +35,11 @@ constexpr const char* kExamples =
     "  Double the soldiers of light infantry:\n"
     "    unitbatch-cli --characteristic=soldiers --mode=double --use-filter --match=all \\\n"
     "        --category-filter --categories=infantry --classes=light export_descr_unit.txt\n"
+    "  Every problem of a file, and the values that attack x1.5 would push past the\n"
+    "  game's limits:\n"
+    "    unitbatch-cli --check export_descr_unit.txt\n"
+    "    unitbatch-cli --check --characteristic=attack --whole=1 --tenths=5 \\\n"
+    "        export_descr_unit.txt\n"
     "  Upkeep x1.5 for the units whose name matches *cavalry*, with a clean diff:\n"
     "    unitbatch-cli --characteristic=upkeep --whole=1 --tenths=5 --use-filter \\\n"
     "        --name='*cavalry*' --keep-layout export_descr_unit.txt\n";
@@ -93,7 +99,7 @@ std::string HelpFooter() {
         "that stat_pri does not take stat_pri_armour lines. In a selected unit the last\n"
         "line that has the field gives the old value, and every such line gets the new\n"
         "one; a unit without one is left alone.\n\n";
-    return text + kRecipes + kExamples;
+    return text + CheckHelp() + kRecipes + kExamples;
 }
 
 int RequireInt(const std::string& option, const std::string& text) {
@@ -321,6 +327,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                    "write the rule the options give as a recipe to FILE, or to standard output "
                    "for -, and run nothing; INPUT is not needed (default: none)")
         ->type_name("FILE");
+    app.add_flag("--check", options.check,
+                 "list every problem of INPUT at once, one per line as <input>:<line>: "
+                 "<kind>: <message>, and write nothing; with rule options or --recipe, the "
+                 "values the run would write too; exit status 0 without a finding, 3 with "
+                 "one (see Checking a file below) (default: off)");
     app.add_option("INPUT", options.inputPath, "the unit description file");
 
     try {
@@ -360,6 +371,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 throw CLI::ValidationError("--save-recipe", "cannot be given with --recipe");
             }
             options.recipePath = recipePath;
+        }
+        if (options.check) {
+            // A check writes nothing and runs nothing.
+            for (const char* other : {"--save-recipe", "--report", "--dry-run"}) {
+                if (app.count(other) > 0) {
+                    throw CLI::ValidationError("--check",
+                                               std::string("cannot be given with ") + other);
+                }
+            }
+        }
+        for (const char* rule : kRuleOptions) {
+            if (app.count(rule) > 0) options.ruleGiven = true;
         }
         if (app.count("--save-recipe") > 0) {
             if (saveRecipePath.empty()) {

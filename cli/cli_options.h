@@ -31,6 +31,11 @@ struct CliOptions {
     std::optional<std::string> saveRecipePath;
     // Where the CSV report of the units goes: a file, or "-" for standard output.
     std::optional<std::string> reportPath;
+    // Check the file, and the planned run when rules are given, instead of a
+    // run (see CheckUnitFile); nothing is written.
+    bool check = false;
+    // Whether a rule option was given (a recipe brings its rules itself).
+    bool ruleGiven = false;
 };
 
 // The outcome of parsing: either options to run with, or an exit with text.

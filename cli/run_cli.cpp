@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "check_command.h"
 #include "cli_options.h"
 #include "conversion_error.h"
 #include "faction_lines_file.h"
@@ -139,6 +140,15 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             options.clamp = options.clamp || recipe.clamp;
         });
         if (status != 0) return Checked(2, out, err, completed);
+    }
+    if (options.check) {
+        // The planned run's rules: a recipe's, or those of the rule options.
+        const bool planned = options.recipePath.has_value() || options.ruleGiven;
+        const int status = CheckFile(options.inputPath,
+                                     planned ? std::span<const ConversionSettings>(rules)
+                                             : std::span<const ConversionSettings>(),
+                                     options.keepLayout, out, err, files);
+        return Checked(status, out, err, completed);
     }
 
     // While the run goes, SIGINT, SIGTERM and SIGHUP stop it at its next line;

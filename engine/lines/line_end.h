@@ -18,7 +18,9 @@ constexpr std::string_view LineEndBytes(LineEnd end) noexcept {
         case LineEnd::None:
             break;
     }
-    return {};
+    // Empty, but with bytes to point at: a writer copies it with memcpy,
+    // which must not be given a null pointer even for no bytes.
+    return "";
 }
 
 }  // namespace unitbatch

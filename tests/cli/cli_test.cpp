@@ -445,16 +445,15 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
         EXPECT_NE(entry.find("(default: "), std::string::npos) << entry;
     }
     EXPECT_EQ(listed,
-              (std::set<std::string>{"-h,--help",         "--version",        "--use-filter",
-                                     "--category-filter", "--categories",     "--faction-filter",
-                                     "--factions-file",   "--morale-range",   "--cost-range",
-                                     "--turns-range",     "--characteristic", "--mode",
-                                     "--absolute",        "--function",       "--whole",
-                                     "--tenths",          "--no-sync",        "--dry-run",
-                                     "--report",          "--match",          "--rebalance",
-                                     "--classes",         "--attributes",     "--name",
-                                     "--range",           "--keep-layout",    "--recipe",
-                                     "--save-recipe",     "--clamp",          "--diff"}));
+              (std::set<std::string>{
+                  "-h,--help",    "--version",        "--use-filter",     "--category-filter",
+                  "--categories", "--faction-filter", "--factions-file",  "--morale-range",
+                  "--cost-range", "--turns-range",    "--characteristic", "--mode",
+                  "--absolute",   "--function",       "--whole",          "--tenths",
+                  "--no-sync",    "--dry-run",        "--report",         "--match",
+                  "--rebalance",  "--classes",        "--attributes",     "--name",
+                  "--range",      "--keep-layout",    "--recipe",         "--save-recipe",
+                  "--clamp",      "--diff",           "--check"}));
 }
 
 // "/?" alone is a Windows user's way to ask for help; on POSIX it names a
