@@ -7,6 +7,7 @@
 
 #include "arithmetic/value_arithmetic.h"
 #include "units/field_readers.h"
+#include "units/general_unit.h"
 #include "units/integer_text.h"
 #include "units/line_fields.h"
 #include "units/line_kinds.h"
@@ -111,23 +112,6 @@ std::size_t RebalancedStatsFrom(const UnitLines& unit) noexcept {
 
 }  // namespace
 
-bool IsGeneralsUnit(std::span<const std::string_view> block) noexcept {
-    constexpr std::string_view kKeyword = "attributes";
-    constexpr std::string_view kGeneral = "general_unit";
-    for (const std::string_view line : block) {
-        if (!StartsWithKeyword(line, kKeyword) ||
-            (line.size() > kKeyword.size() &&
-             static_cast<unsigned char>(line[kKeyword.size()]) > 32)) {
-            continue;
-        }
-        const std::string_view data = LineData(line, kKeyword.size());
-        for (std::int32_t f = 1; const auto entry = DataField(data, f); ++f) {
-            if (EqualsIgnoringAsciiCase(TrimView(*entry), kGeneral)) return true;
-        }
-    }
-    return false;
-}
-
 bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitChanges& changes) {
     changes.edits.Clear();
     changes.records.clear();
@@ -135,7 +119,7 @@ bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitC
     const FilterResult filter = FilterUnit(unit, plan);
     if (!filter.selected) return false;
 
-    const bool general = plan.clamps() && IsGeneralsUnit(unit.Block());
+    const bool general = plan.clamps() && IsGeneralUnit(unit.Block());
     StretchChange block;
     block.to = unit.tailFrom;
     ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), general,

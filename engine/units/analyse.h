@@ -56,10 +56,6 @@ struct UnitChanges {
 // (a general's unit has its own; see StatLimits), and its record says so.
 bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitChanges& changes);
 
-// Whether a unit's block makes it a general's unit: general_unit is among the
-// entries of an attributes line (trimmed, letter case ignored).
-bool IsGeneralsUnit(std::span<const std::string_view> block) noexcept;
-
 // The same on a gathered block, whose lines are replaced in place; the lines
 // from `tailFrom` on are its tail. `records`, when given, gets the records.
 bool Analyse(UnitBlock& block, const ConversionSettings& settings,
