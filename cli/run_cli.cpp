@@ -160,6 +160,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
     const bool reportToOut = options.reportPath == ReportOutput::kStandardOutput;
     StreamObserver observer(reportToOut || options.diff ? err : out);
     if (options.diff) observer.PrintDiff(out, options.inputPath, OutputPathFor(options.inputPath));
+    observer.TellFindings(err, options.inputPath);
     int status = Reported(out, err, completed, [&] {
         try {
             std::optional<ReportOutput> report;
@@ -175,6 +176,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             RunConversion(options.inputPath, rules, observer, files, run);
             if (!options.dryRun) completed.Completed(OutputPathFor(options.inputPath));
             observer.Flush();
+            observer.SummariseLimits();
             if (table) {
                 table->Flush();
                 report->Commit(out);

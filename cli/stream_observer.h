@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/limit_summary.h"
+#include "findings.h"
 #include "run_log.h"
 
 namespace unitbatch::cli {
@@ -32,6 +34,30 @@ class StreamObserver : public RunLog {
     void PrintDiff(std::ostream& diff, std::string inputPath, std::string outputPath) {
         diff_ = &diff;
         diffHeader_ = "--- " + inputPath + "\n+++ " + outputPath + "\n";
+    }
+
+    // Prints to `err` what the run notices it reads otherwise than its user
+    // may think, or loses, as it notices it; and, by SummariseLimits, the new
+    // values outside the game's limits, stat by stat. Lines name `inputPath`
+    // as --check does.
+    void TellFindings(std::ostream& err, std::string inputPath) {
+        err_ = &err;
+        inputPath_ = std::move(inputPath);
+    }
+    void Noticed(const Finding& finding) override {
+        if (err_ == nullptr) return;
+        Flush();
+        *err_ << FindingLine(inputPath_, finding) << '\n';
+    }
+    void ValueChanged(const ChangeRecord& change) override {
+        RunLog::ValueChanged(change);
+        if (err_ != nullptr) limits_.Add(change);
+    }
+    void SummariseLimits() {
+        if (err_ == nullptr) return;
+        for (const Finding& finding : limits_.Findings()) {
+            *err_ << FindingLine(inputPath_, finding) << '\n';
+        }
     }
 
     void LineRewritten(std::uint64_t line, std::string_view, std::string_view before,
@@ -72,6 +98,9 @@ class StreamObserver : public RunLog {
 
     std::ostream& out_;
     std::string pending_;
+    std::ostream* err_ = nullptr;
+    std::string inputPath_;
+    LimitSummary limits_;
     std::ostream* diff_ = nullptr;
     std::string diffHeader_;  // until the first hunk
 };

@@ -74,7 +74,7 @@ void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& 
 // Rewrites every line of the stretch that holds a value, all its values in
 // place, and records each value rewritten.
 void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChange& change,
-                  bool keepLayout, UnitChanges& changes) {
+                  bool keepLayout, bool general, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
     std::string* text = nullptr;
     std::size_t line = 0;
@@ -97,6 +97,7 @@ void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChan
         record.after = change.newValue[holding.value];
         record.rebalanced = change.rebalanced;
         record.clamped = change.clamped[holding.value];
+        record.general = general;
         value.Rewrite(*text, change.newText[holding.value].View(), keepLayout);
     }
 }
@@ -119,7 +120,7 @@ bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitC
     const FilterResult filter = FilterUnit(unit, plan);
     if (!filter.selected) return false;
 
-    const bool general = plan.clamps() && IsGeneralUnit(unit.Block());
+    const bool general = plan.needsGeneral() && IsGeneralUnit(unit.Block());
     StretchChange block;
     block.to = unit.tailFrom;
     ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), general,
@@ -131,8 +132,8 @@ bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitC
         rebalanced.from = RebalancedStatsFrom(unit);
         ComputeStretch(unit, plan, rebalanced, 0, false, general, changes);
     }
-    ApplyStretch(unit, plan, block, keepLayout, changes);
-    ApplyStretch(unit, plan, rebalanced, keepLayout, changes);
+    ApplyStretch(unit, plan, block, keepLayout, general, changes);
+    ApplyStretch(unit, plan, rebalanced, keepLayout, general, changes);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "units/stat_limits.h"
+
 namespace unitbatch {
 namespace {
 
@@ -70,7 +72,11 @@ RulePlan::RulePlan(const ConversionSettings& settings, bool clamp)
     }
     if (settings.useClassFilter) AddKeyword(keywords_, classKeyword_.keyword());
     // A general's unit has limits of its own: its attributes tell.
-    if (settings.useAttributeFilter || clamp) {
+    for (const ValueSpec& value : changed_) {
+        const StatLimit* limit = FindLimit(value.kind(), value.field());
+        if (limit != nullptr && limit->highestForGeneral) needsGeneral_ = true;
+    }
+    if (settings.useAttributeFilter || needsGeneral_) {
         AddKeyword(keywords_, attributesKeyword_.keyword());
     }
 }

@@ -22,6 +22,9 @@ class RulePlan {
 
     const ConversionSettings& settings() const noexcept { return settings_; }
     bool clamps() const noexcept { return clamp_; }
+    // Whether a value the rule changes has a limit of its own for a general's
+    // unit (the rule then reads the unit's attributes).
+    bool needsGeneral() const noexcept { return needsGeneral_; }
 
     // The values the change rewrites, in the order each line's are rewritten:
     // morale; the campaign and the custom-battle cost; the recruitment turns;
@@ -53,6 +56,7 @@ class RulePlan {
   private:
     const ConversionSettings& settings_;
     bool clamp_ = false;
+    bool needsGeneral_ = false;
     std::vector<ValueSpec> changed_;
     bool computesWithoutLine_ = true;
     std::vector<ValueSpec> ranges_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,44 @@ TEST_F(CliRecipeTest, DryRunDiffShowsEachRewrittenLine) {
               "+stat_pri         3, 0, pilum, 35, 2, thrown, blade, piercing, spear, 25 ,1\n");
     EXPECT_EQ(r.err, hastati + ":      Атака (stat_pri 1):= 3\n");
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// A run completes as ever, and says on standard error what it read
+// otherwise than its user may think, or lost, and which new values the game
+// cannot use.
+TEST_F(CliRecipeTest, RunTellsWhatItLosesOnStandardError) {
+    WriteFile(input,
+              "type a\r\nstat_mental\r 5, x\r\ntype b\r\nownership x\r\n"
+              "\x1a\r\ntype c\r\nownership c\r\n");
+    const Outcome r = Run({"export_descr_unit.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.OutLines().size(), 2u);  // the created file and one rewrite
+    EXPECT_EQ(ReadFile(output), "type a\r\nstat_mental  10, x\r\ntype b\r\nownership x\r\n");
+    std::vector<std::string> kinds;
+    std::stringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) {
+        kinds.push_back(line.substr(0, line.find(':', line.find(':') + 1)));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"export_descr_unit.txt:2", "export_descr_unit.txt:3",
+                                               "export_descr_unit.txt:5"}))
+        << r.err;
+    EXPECT_NE(r.err.find(":2: carriage-return: "), std::string::npos);
+    EXPECT_NE(r.err.find(":3: unfinished-unit: "), std::string::npos);
+    EXPECT_NE(r.err.find(":5: end-of-input: "), std::string::npos);
+}
+
+TEST_F(CliRecipeTest, NewValuesOutsideTheLimitsOneLinePerStat) {
+    const Outcome r = Run(
+        {"--characteristic=turns", "--mode=absolute", "--absolute=-1", "export_descr_unit.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "export_descr_unit.txt:6: limit: Скорость найма (stat_cost 1) после изменения вне "
+              "пределов игры (от 0 до 244) у 4 юнитов; первый — «roman cavalry» (строка 6): -1\n");
+    // Kept within them, nothing to say.
+    EXPECT_EQ(Run({"--characteristic=turns", "--mode=absolute", "--absolute=-1", "--clamp",
+                   "export_descr_unit.txt"})
+                  .err,
+              "");
 }
 
 }  // namespace
