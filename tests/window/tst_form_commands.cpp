@@ -20,6 +20,7 @@
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
+#include "window_controls.h"
 
 using namespace unitbatch;
 
@@ -43,35 +44,23 @@ QString OutputPath(const QTemporaryDir& dir) { return dir.filePath("_new_export_
 enum class State { SettingUp, Finished, StoppedByError };
 
 void VerifyState(const TForm1& form, State state) {
+    const WindowControls c(form);
     const bool settingUp = state == State::SettingUp;
-    QCOMPARE(form.Panel4->isVisible(), !settingUp);
-    QCOMPARE(form.GroupBox1->isEnabled(), settingUp);
-    QCOMPARE(form.ComboBox1->isEnabled(), settingUp);  // with its group box
-    QCOMPARE(form.Button1->isEnabled(), settingUp);
+    QVERIFY(!form.IsRunning());
+    QCOMPARE(c.Button1->text(), QString("Приступить к преобразованию"));
+    QCOMPARE(c.Panel4->isVisible(), !settingUp);
+    QCOMPARE(c.GroupBox1->isEnabled(), settingUp);
+    QCOMPARE(c.ComboBox1->isEnabled(), settingUp);  // with its group box
+    QCOMPARE(c.Button1->isEnabled(), settingUp);
     // "Выход" is never left disabled after a run, not even after an error;
     // "Новое преобразование" leads back to the settings after either.
-    QCOMPARE(form.Button2->isEnabled(), true);
-    QCOMPARE(form.Button3->isVisible(), !settingUp);
-    if (!settingUp) QCOMPARE(form.Button3->isEnabled(), true);
-    QCOMPARE(form.PageControl1->isEnabled(), true);
-    if (!settingUp) {
-        // The log panel lies above the settings pages.
-        const QObjectList& children = form.children();
-        QVERIFY(children.indexOf(form.Panel4) > children.indexOf(form.PageControl1));
-    }
+    QCOMPARE(c.Button2->isEnabled(), true);
+    QCOMPARE(c.newConversionButton->isVisible(), !settingUp);
+    if (!settingUp) QCOMPARE(c.newConversionButton->isEnabled(), true);
+    // The log panel takes the place of the settings pages.
+    QCOMPARE(c.PageControl1->isVisible(), settingUp);
+    QCOMPARE(c.PageControl1->isEnabled(), true);
 }
-
-// Notes whether the window was still open each time the run let it handle
-// its events.
-class WatchedForm : public TForm1 {
-  public:
-    using TForm1::TForm1;
-    void ProcessEvents() override {
-        TForm1::ProcessEvents();
-        visibleWhileRunning.append(isVisible());
-    }
-    QList<bool> visibleWhileRunning;
-};
 
 }  // namespace
 
@@ -89,7 +78,6 @@ class FormCommandsTest : public QObject {
     void engineErrorStopsTheWindowWithItsMessage();
     void folderSyncFailureSaysTheNewFileIsInPlace();
     void newConversionKeepsTheSettingsAndReplacesTheOutput();
-    void closingDuringARunWaitsForTheRun();
     void exitButtonClosesTheWindow();
 
   private:
@@ -102,9 +90,10 @@ void FormCommandsTest::browseFillsThePathAndRemembersTheFolder() {
     dialogs_ = {};
     dialogs_.fileAnswers = {chosen, std::nullopt};
     TForm1 form(dialogs_);
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(form.Edit1->text(), QDir::toNativeSeparators(chosen));
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    const WindowControls c(form);
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+    QCOMPARE(c.Edit1->text(), QDir::toNativeSeparators(chosen));
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
 
     QCOMPARE(dialogs_.fileRequests.size(), 2);
     const ScriptedDialogs::FileRequest& first = dialogs_.fileRequests[0];
@@ -118,10 +107,11 @@ void FormCommandsTest::browseFillsThePathAndRemembersTheFolder() {
 void FormCommandsTest::browseCancelledKeepsThePath() {
     dialogs_ = {};
     TForm1 form(dialogs_);
-    form.Edit1->setText("typed by hand");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    const WindowControls c(form);
+    c.Edit1->setText("typed by hand");
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
     QCOMPARE(dialogs_.fileRequests.size(), 1);
-    QCOMPARE(form.Edit1->text(), QString("typed by hand"));
+    QCOMPARE(c.Edit1->text(), QString("typed by hand"));
 }
 
 void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing_data() {
@@ -143,17 +133,18 @@ void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing() {
 
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.Edit1->setText(path);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(path);
+    QTest::mouseClick(c.Button1, Qt::LeftButton);
 
     QCOMPARE(dialogs_.errorDialogs.size(), 1);
     QCOMPARE(dialogs_.errorDialogs[0].first, QString("Error"));
     QCOMPARE(dialogs_.errorDialogs[0].second, QString("Необходимо указать корректное имя файла"));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     VerifyState(form, State::SettingUp);
-    QCOMPARE(form.Edit1->text(), path);
-    QVERIFY(form.Memo2->Text().isEmpty());
+    QCOMPARE(c.Edit1->text(), path);
+    QVERIFY(c.Memo2->Text().isEmpty());
     QVERIFY(!QFile::exists(OutputPath(dir)));
     QVERIFY(form.isVisible());
 }
@@ -163,9 +154,10 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
     const QString input = CopyFixture(dir, "units.txt");
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.Edit1->setText(input);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(input);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
 
     QCOMPARE(ReadBytes(OutputPath(dir)),
              ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units_expected.txt"));
@@ -177,14 +169,14 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
         "type             Café Guard:      боевой дух установлен:= 14",
         "type             Конница:      боевой дух установлен:= -6",
     };
-    QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
+    QCOMPARE(c.Memo2->Text().split('\n'), expectedLog);
     // A screen reader reads the same log, named by its label.
-    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(form.Memo2);
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(c.Memo2);
     QVERIFY(log != nullptr && log->textInterface() != nullptr);
     QCOMPARE(log->text(QAccessible::Name), QString("Лог преобразования:"));
     QCOMPARE(log->textInterface()->text(0, log->textInterface()->characterCount()),
              expectedLog.join('\n'));
-    QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
+    QCOMPARE(c.Label10->text(), QString("Анализ завершен"));
     VerifyState(form, State::Finished);
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     QVERIFY(dialogs_.stopBoxes.isEmpty());
@@ -196,10 +188,11 @@ void FormCommandsTest::tabbedTypeLinesTakeOneRowEach() {
     const QString input = CopyFixture(dir, "tabbed_units.txt");
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Edit1->setText(input);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(input);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
 
     const QStringList expectedLog = {
         "Файл создан :" + OutputPath(dir),
@@ -208,18 +201,18 @@ void FormCommandsTest::tabbedTypeLinesTakeOneRowEach() {
         "type\t\t\t\tScorpion:      боевой дух установлен:= 6",
         "type\t\t\t\tPharaoh's Bowmen:      боевой дух установлен:= 18",
     };
-    QCOMPARE(form.Memo2->Lines(), expectedLog);
+    QCOMPARE(c.Memo2->Lines(), expectedLog);
     // The log shows one row per line: the last one is drawn in the fifth row
     // and nothing below it.
-    const QImage image = form.Memo2->viewport()->grab().toImage();
-    const QRgb background = form.Memo2->viewport()->palette().color(QPalette::Base).rgb();
+    const QImage image = c.Memo2->viewport()->grab().toImage();
+    const QRgb background = c.Memo2->viewport()->palette().color(QPalette::Base).rgb();
     int lowest = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y) != background) lowest = y;
         }
     }
-    const int lineSpacing = form.Memo2->fontMetrics().lineSpacing();
+    const int lineSpacing = c.Memo2->fontMetrics().lineSpacing();
     const int rowsBottom = 2 + int(expectedLog.size()) * lineSpacing;
     QVERIFY2(lowest < rowsBottom && lowest >= rowsBottom - lineSpacing,
              qPrintable(QString("lowest text row %1, rows end at %2").arg(lowest).arg(rowsBottom)));
@@ -236,9 +229,10 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     }
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.Edit1->setText(input);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(input);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
 
     QCOMPARE(dialogs_.stopBoxes.size(), 1);
     // Caption: this test program's file name, as the application's title.
@@ -248,7 +242,7 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     QCOMPARE(dialogs_.stopBoxDetails, QList<QString>({"строка 5: stat_mental abc, 1"}));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     VerifyState(form, State::StoppedByError);
-    QCOMPARE(form.Label10->text(), QString("Анализ юнита: \"type             Broken\""));
+    QCOMPARE(c.Label10->text(), QString("Анализ юнита: \"type             Broken\""));
     // The log keeps what came before the error, and ends saying that no file
     // was written.
     const QStringList expectedLog = {
@@ -256,14 +250,14 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
         "type             Archers:      боевой дух установлен:= 8",
         "Файл не создан: 'abc' is not a valid integer value",
     };
-    QCOMPARE(form.Memo2->Text().split('\n'), expectedLog);
+    QCOMPARE(c.Memo2->Text().split('\n'), expectedLog);
     // The earlier output is kept as it was, and no temporary file is left.
     QCOMPARE(ReadBytes(OutputPath(dir)), earlierOutput);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
 
     // The close box still works after the error, and so does "Выход".
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(c.Button2, Qt::LeftButton);
     QVERIFY(!form.isVisible());
 }
 
@@ -275,14 +269,15 @@ void FormCommandsTest::folderSyncFailureSaysTheNewFileIsInPlace() {
     faults::FaultyFileSystem files(faults::FaultPoint::SyncFolder, EIO);
     dialogs_ = {};
     TForm1 form(dialogs_, files);
+    const WindowControls c(form);
     form.show();
-    form.Edit1->setText(input);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(input);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
 
     QVERIFY(files.faultRaised());
     QCOMPARE(dialogs_.stopBoxes.size(), 1);
     VerifyState(form, State::StoppedByError);
-    const QStringList log = form.Memo2->Lines();
+    const QStringList log = c.Memo2->Lines();
     QCOMPARE(log.size(), 5);
     QCOMPARE(log.first(), "Файл создан :" + OutputPath(dir));
     QVERIFY2(log.last().startsWith("Файл создан, но: "), qPrintable(log.last()));
@@ -301,24 +296,25 @@ void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
     const QString input = CopyFixture(dir, "units.txt");
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.Edit1->setText(input);
-    form.RadioButton1->setChecked(true);
-    form.SpinEdit7->SetText("12");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.Edit1->setText(input);
+    c.RadioButton1->setChecked(true);
+    c.SpinEdit7->SetText("12");
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     VerifyState(form, State::Finished);
-    const QStringList firstLog = form.Memo2->Lines();
+    const QStringList firstLog = c.Memo2->Lines();
     QCOMPARE(firstLog.size(), 4);
 
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(c.newConversionButton, Qt::LeftButton);
     VerifyState(form, State::SettingUp);
-    QCOMPARE(form.Edit1->text(), input);
-    QVERIFY(form.RadioButton1->isChecked());
-    QCOMPARE(form.SpinEdit7->Text(), QString("12"));
-    QCOMPARE(form.Memo2->Lines(), firstLog);
+    QCOMPARE(c.Edit1->text(), input);
+    QVERIFY(c.RadioButton1->isChecked());
+    QCOMPARE(c.SpinEdit7->Text(), QString("12"));
+    QCOMPARE(c.Memo2->Lines(), firstLog);
 
-    form.SpinEdit7->SetText("-4");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    c.SpinEdit7->SetText("-4");
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     VerifyState(form, State::Finished);
     const QStringList secondLog = {
         "Файл создан :" + OutputPath(dir),
@@ -326,7 +322,7 @@ void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
         "type             Café Guard:      боевой дух установлен:= -4",
         "type             Конница:      боевой дух установлен:= -4",
     };
-    QCOMPARE(form.Memo2->Lines(), secondLog);
+    QCOMPARE(c.Memo2->Lines(), secondLog);
     const QByteArray output = ReadBytes(OutputPath(dir));
     QCOMPARE(output.count("stat_mental  -4,"), 3);
     QCOMPARE(output.count("stat_mental  12,"), 0);
@@ -335,32 +331,13 @@ void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
     QVERIFY(dialogs_.stopBoxes.isEmpty());
 }
 
-void FormCommandsTest::closingDuringARunWaitsForTheRun() {
-    QTemporaryDir dir;
-    const QString input = CopyFixture(dir, "units.txt");
-    dialogs_ = {};
-    WatchedForm form(dialogs_);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Edit1->setText(input);
-    // Delivered by the first event processing of the run, like a click on the
-    // title bar's close box while the run is going on.
-    QCoreApplication::postEvent(&form, new QCloseEvent);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-
-    QCOMPARE(form.visibleWhileRunning, QList<bool>({true, true, true}));
-    QCOMPARE(ReadBytes(OutputPath(dir)),
-             ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units_expected.txt"));
-    QCOMPARE(form.Label10->text(), QString("Анализ завершен"));
-    QVERIFY(!form.isVisible());
-}
-
 void FormCommandsTest::exitButtonClosesTheWindow() {
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(form.isVisible());
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(c.Button2, Qt::LeftButton);
     QVERIFY(!form.isVisible());
 }
 

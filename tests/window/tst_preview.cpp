@@ -25,6 +25,7 @@
 
 #include "lines/byte_stream.h"
 #include "preview_model.h"
+#include "preview_page.h"
 #include "preview_worker.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
@@ -32,10 +33,11 @@
 #include "spin_edit.h"
 #include "unit1.h"
 #include "unit_file_generator.h"
+#include "window_controls.h"
 
 using namespace unitbatch;
 
-using FormEdit = std::function<void(TForm1&)>;
+using FormEdit = std::function<void(const WindowControls&)>;
 Q_DECLARE_METATYPE(FormEdit)
 
 namespace {
@@ -63,18 +65,20 @@ std::vector<UnitRecord> UnitsOf(const QString& path) {
 
 // Waits until the preview page shows the preview of the latest request.
 bool WaitForPreview(TForm1& form) {
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
-    while (form.PreviewPending()) {
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
+    while (form.Preview().Pending()) {
         if (!shown.wait(20000)) return false;
     }
     return true;
 }
 
 // The units the preview shows, in file order.
-std::vector<UnitRecord> PreviewUnits(const TForm1& form) { return form.Preview()->Result().units; }
+std::vector<UnitRecord> PreviewUnits(const TForm1& form) {
+    return form.Preview().Model()->Result().units;
+}
 
 QString CellText(const TForm1& form, int row, PreviewColumn column, int role = Qt::DisplayRole) {
-    const QAbstractItemModel* model = form.ListView1->model();
+    const QAbstractItemModel* model = form.Preview().Model();
     return model->data(model->index(row, static_cast<int>(column)), role).toString();
 }
 
@@ -103,7 +107,7 @@ bool Unusable(const StatValues& v) {
 }
 
 void SetUpAndLoad(TForm1& form, const QString& path) {
-    form.Edit1->setText(path);
+    WindowControls(form).Edit1->setText(path);
     form.LoadPreview();
 }
 
@@ -150,40 +154,42 @@ void PreviewTest::initTestCase() {
 // run changes can be told from the files.
 void PreviewTest::previewShowsWhatTheRunWrites_data() {
     QTest::addColumn<FormEdit>("setUp");
-    QTest::newRow("morale times 2") << FormEdit([](TForm1&) {});
-    QTest::newRow("morale divided by 1.5, rebalanced stats") << FormEdit([](TForm1& f) {
-        f.CheckBox11->setChecked(true);
-        f.ComboBox2->setCurrentIndex(1);
-        f.SpinEdit8->SetText("1");
-        f.SpinEdit9->SetText("5");
-    });
-    QTest::newRow("both costs times 1.5") << FormEdit([](TForm1& f) {
+    QTest::newRow("morale times 2") << FormEdit([](const WindowControls&) {});
+    QTest::newRow("morale divided by 1.5, rebalanced stats")
+        << FormEdit([](const WindowControls& f) {
+               f.rebalanceBox->setChecked(true);
+               f.ComboBox2->setCurrentIndex(1);
+               f.SpinEdit8->SetText("1");
+               f.SpinEdit9->SetText("5");
+           });
+    QTest::newRow("both costs times 1.5") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(1);
         f.SpinEdit8->SetText("1");
         f.SpinEdit9->SetText("5");
     });
-    QTest::newRow("both costs minus 1000, rebalanced stats: unusable") << FormEdit([](TForm1& f) {
-        f.ComboBox1->setCurrentIndex(1);
-        f.CheckBox11->setChecked(true);
-        f.ComboBox2->setCurrentIndex(3);
-        f.SpinEdit8->SetText("1000");
-    });
-    QTest::newRow("turns plus 1, rebalanced stats") << FormEdit([](TForm1& f) {
+    QTest::newRow("both costs minus 1000, rebalanced stats: unusable")
+        << FormEdit([](const WindowControls& f) {
+               f.ComboBox1->setCurrentIndex(1);
+               f.rebalanceBox->setChecked(true);
+               f.ComboBox2->setCurrentIndex(3);
+               f.SpinEdit8->SetText("1000");
+           });
+    QTest::newRow("turns plus 1, rebalanced stats") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
-        f.CheckBox11->setChecked(true);
+        f.rebalanceBox->setChecked(true);
         f.ComboBox2->setCurrentIndex(2);
         f.SpinEdit8->SetText("1");
     });
-    QTest::newRow("turns set to 0: unusable") << FormEdit([](TForm1& f) {
+    QTest::newRow("turns set to 0: unusable") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
         f.RadioButton1->setChecked(true);
         f.SpinEdit7->SetText("0");
     });
     QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.RadioButton3->setChecked(true);
                f.CheckBox1->setChecked(true);
-               f.RadioButton5->setChecked(true);
+               f.matchAllRadio->setChecked(true);
                f.CheckBox10->setChecked(true);
                for (QCheckBox* off : {f.CheckBox3, f.CheckBox8, f.CheckBox9})
                    off->setChecked(false);
@@ -192,9 +198,9 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
                f.SpinEdit4->SetText("600");
            });
     QTest::newRow("costs times 2, any condition: egypt or morale 5 to 8, rebalanced stats")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.ComboBox1->setCurrentIndex(1);
-               f.CheckBox11->setChecked(true);
+               f.rebalanceBox->setChecked(true);
                f.CheckBox1->setChecked(true);
                f.CheckBox4->setChecked(true);
                f.Memo1->setPlainText("egypt");
@@ -203,11 +209,11 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
                f.SpinEdit2->SetText("8");
            });
     QTest::newRow("turns doubled, all conditions: infantry or siege with 2 to 3 turns")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.ComboBox1->setCurrentIndex(2);
                f.RadioButton3->setChecked(true);
                f.CheckBox1->setChecked(true);
-               f.RadioButton5->setChecked(true);
+               f.matchAllRadio->setChecked(true);
                f.CheckBox10->setChecked(true);
                for (QCheckBox* off : {f.CheckBox2, f.CheckBox9}) off->setChecked(false);
                f.CheckBox7->setChecked(true);
@@ -223,14 +229,15 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
     const QString output = dir.filePath("_new_export_descr_unit.txt");
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    setUp(form);
+    setUp(c);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    QVERIFY(!form.Preview()->Result().error);
+    QVERIFY(!form.Preview().Model()->Result().error);
     const std::vector<UnitRecord> preview = PreviewUnits(form);
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     const std::vector<UnitRecord> read = UnitsOf(input);
     const std::vector<UnitRecord> written = UnitsOf(output);
@@ -260,8 +267,8 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
         QCOMPARE(CellText(form, row, PreviewColumn::Line), QString::number(unit.typeLineNumber));
         QCOMPARE(CellText(form, row, PreviewColumn::Selected),
                  QString(unit.selected ? "да" : "нет"));
-        const QVariant background = form.ListView1->model()->data(
-            form.ListView1->model()->index(row, 0), Qt::BackgroundRole);
+        const QVariant background = c.previewTable->model()->data(
+            c.previewTable->model()->index(row, 0), Qt::BackgroundRole);
         QCOMPARE(background.isValid(), changes);
         const QString change = CellText(form, row, PreviewColumn::Change);
         QCOMPARE(change.isEmpty(), !changes);
@@ -278,7 +285,7 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
         const QString tip = CellText(form, row, PreviewColumn::Change, Qt::ToolTipRole);
         QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), unusable);
     }
-    QCOMPARE(form.Label12->text(),
+    QCOMPARE(c.previewSummary->text(),
              QString("Юнитов: 300 · выбрано: %1 · изменится строк: %2").arg(selected).arg(changed));
     QVERIFY(changed > 0);
 
@@ -297,18 +304,21 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("unitsBefore");
-    QTest::newRow("unreadable morale")
-        << "bad_morale.txt" << FormEdit([](TForm1&) {}) << "'abc' is not a valid integer value"
-        << "строка 5: stat_mental abc, 1" << 1;
-    QTest::newRow("division by a zero coefficient") << "units.txt" << FormEdit([](TForm1& f) {
-        f.ComboBox2->setCurrentIndex(1);
-        f.SpinEdit8->SetText("0");
-    }) << "Floating point division by zero"
-                                                    << "строка 3: type             Spearmen" << 0;
+    QTest::newRow("unreadable morale") << "bad_morale.txt" << FormEdit([](const WindowControls&) {})
+                                       << "'abc' is not a valid integer value"
+                                       << "строка 5: stat_mental abc, 1" << 1;
+    QTest::newRow("division by a zero coefficient")
+        << "units.txt" << FormEdit([](const WindowControls& f) {
+               f.ComboBox2->setCurrentIndex(1);
+               f.SpinEdit8->SetText("0");
+           })
+        << "Floating point division by zero"
+        << "строка 3: type             Spearmen" << 0;
     // Only the unit that is read for the change fails.
     QTest::newRow("unreadable morale, unit not selected")
-        << "bad_morale.txt" << FormEdit([](TForm1& f) { f.CheckBox1->setChecked(true); })
-        << QString() << QString() << 2;
+        << "bad_morale.txt"
+        << FormEdit([](const WindowControls& f) { f.CheckBox1->setChecked(true); }) << QString()
+        << QString() << 2;
 }
 
 void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
@@ -321,24 +331,26 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
     const QString input = CopyFixture(dir, kFixtures + "/" + fixture);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    setUp(form);
+    setUp(c);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), unitsBefore);
+    QCOMPARE(c.previewTable->model()->rowCount(), unitsBefore);
     if (message.isEmpty()) {
-        QVERIFY(!form.Preview()->Result().error);
-        QVERIFY(form.Label12->text().startsWith("Юнитов: 2 · выбрано: 0"));
-        QVERIFY(form.Button4->isEnabled());
+        QVERIFY(!form.Preview().Model()->Result().error);
+        QVERIFY(c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0"));
+        QVERIFY(c.saveTableButton->isEnabled());
     } else {
-        QCOMPARE(form.Label12->text(),
+        QCOMPARE(c.previewSummary->text(),
                  "Преобразование остановится с ошибкой: " + message + "\n" + line);
-        QCOMPARE(form.Label12->palette().color(QPalette::WindowText), PreviewModel::kUnusableValue);
-        QVERIFY(!form.Button4->isEnabled());
+        QCOMPARE(c.previewSummary->palette().color(QPalette::WindowText),
+                 PreviewModel::kUnusableValue);
+        QVERIFY(!c.saveTableButton->isEnabled());
     }
     // The start button stays usable, and the run says the same.
-    QVERIFY(form.Button1->isEnabled());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(c.Button1->isEnabled());
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     if (message.isEmpty()) {
         QVERIFY(dialogs_.stopBoxes.isEmpty());
     } else {
@@ -356,27 +368,28 @@ void PreviewTest::newerRequestStopsAStalePreview() {
     bench::WriteUnitFileWithUnits(input.toStdString(), 30000, bench::UnitFileStyle::Remastered);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
     SetUpAndLoad(form, input);
     // The first preview is under way...
     QElapsedTimer waited;
     waited.start();
-    while (form.PreviewComputer()->UnitsRead() == 0 && waited.elapsed() < 20000) {
+    while (form.Preview().Worker()->UnitsRead() == 0 && waited.elapsed() < 20000) {
         QThread::yieldCurrentThread();
     }
-    QVERIFY(form.PreviewComputer()->UnitsRead() > 0);
-    QVERIFY(form.PreviewComputer()->UnitsRead() < 30000);
+    QVERIFY(form.Preview().Worker()->UnitsRead() > 0);
+    QVERIFY(form.Preview().Worker()->UnitsRead() < 30000);
     // ...when the characteristic changes and Enter confirms the path again.
-    form.ComboBox1->setCurrentIndex(1);
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    c.ComboBox1->setCurrentIndex(1);
+    QTest::keyClick(c.Edit1, Qt::Key_Return);
 
     QVERIFY(WaitForPreview(form));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.PreviewComputer()->Stopped(), 1);
-    QCOMPARE(form.Preview()->Result().characteristic, Characteristic::Cost);
-    QCOMPARE(form.ListView1->model()->rowCount(), 30000);
-    const UnitRecord& first = form.Preview()->Unit(0);
+    QCOMPARE(form.Preview().Worker()->Stopped(), 1);
+    QCOMPARE(form.Preview().Model()->Result().characteristic, Characteristic::Cost);
+    QCOMPARE(c.previewTable->model()->rowCount(), 30000);
+    const UnitRecord& first = form.Preview().Model()->Unit(0);
     QVERIFY(first.costAfter.has_value());
     QVERIFY(!first.moraleAfter.has_value());
 }
@@ -386,20 +399,21 @@ void PreviewTest::newerRequestStopsAStalePreview() {
 void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     SetUpAndLoad(form, remastered_);
     QVERIFY(WaitForPreview(form));
-    const Value morale = form.Preview()->Unit(0).moraleBefore;
+    const Value morale = form.Preview().Model()->Unit(0).moraleBefore;
     QVERIFY(morale.has_value());
 
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
-    for (const char* whole : {"3", "4", "5", "6", "7"}) form.SpinEdit8->SetText(whole);
-    form.ComboBox2->setCurrentIndex(2);  // add
-    QVERIFY(form.PreviewPending());
+    QTest::qWait(PreviewPage::kQuietMs + 50);
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
+    for (const char* whole : {"3", "4", "5", "6", "7"}) c.SpinEdit8->SetText(whole);
+    c.ComboBox2->setCurrentIndex(2);  // add
+    QVERIFY(form.Preview().Pending());
     QVERIFY(WaitForPreview(form));
     QVERIFY2(shown.size() <= 2, qPrintable(QString::number(shown.size())));
-    QCOMPARE(form.Preview()->Unit(0).moraleAfter, Value(*morale + 7));
+    QCOMPARE(form.Preview().Model()->Unit(0).moraleAfter, Value(*morale + 7));
 }
 
 void PreviewTest::fillsWhenThePathIsConfirmed_data() {
@@ -414,32 +428,33 @@ void PreviewTest::fillsWhenThePathIsConfirmed() {
     dialogs_ = {};
     dialogs_.fileAnswers = {remastered_};
     TForm1 form(dialogs_);
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.previewPage);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.Label12->text(), TForm1::kNoPathSummary);
+    QCOMPARE(c.previewSummary->text(), PreviewPage::NoPathSummary());
 
     // Typing alone reads nothing.
-    form.Edit1->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(form.Edit1, kFixtures + "/units.txt");
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
-    QCOMPARE(form.ListView1->model()->rowCount(), 0);
-    QVERIFY(!form.PreviewPending());
+    c.Edit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(c.Edit1, kFixtures + "/units.txt");
+    QTest::qWait(PreviewPage::kQuietMs + 50);
+    QCOMPARE(c.previewTable->model()->rowCount(), 0);
+    QVERIFY(!form.Preview().Pending());
 
-    if (how == "enter") QTest::keyClick(form.Edit1, Qt::Key_Return);
-    if (how == "leave") QTest::keyClick(form.Edit1, Qt::Key_Tab);
-    if (how == "browse") QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    if (how == "enter") QTest::keyClick(c.Edit1, Qt::Key_Return);
+    if (how == "leave") QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    if (how == "browse") QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), how == "browse" ? 300 : 3);
-    QVERIFY(form.Button4->isEnabled());
+    QCOMPARE(c.previewTable->model()->rowCount(), how == "browse" ? 300 : 3);
+    QVERIFY(c.saveTableButton->isEnabled());
 
     // A path that names no file empties the table.
-    form.Edit1->setText(kFixtures + "/no such file.txt");
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    c.Edit1->setText(kFixtures + "/no such file.txt");
+    QTest::keyClick(c.Edit1, Qt::Key_Return);
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), 0);
-    QCOMPARE(form.Label12->text(), TForm1::kNoFileSummary);
-    QVERIFY(!form.Button4->isEnabled());
+    QCOMPARE(c.previewTable->model()->rowCount(), 0);
+    QCOMPARE(c.previewSummary->text(), PreviewPage::NoFileSummary());
+    QVERIFY(!c.saveTableButton->isEnabled());
 }
 
 void PreviewTest::sortingByEveryColumn_data() {
@@ -461,23 +476,24 @@ void PreviewTest::sortingByEveryColumn() {
     QFETCH(Qt::SortOrder, order);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.CheckBox1->setChecked(true);
-    form.CheckBox10->setChecked(true);
-    form.CheckBox3->setChecked(false);  // no infantry: some units not selected
+    c.CheckBox1->setChecked(true);
+    c.CheckBox10->setChecked(true);
+    c.CheckBox3->setChecked(false);  // no infantry: some units not selected
     SetUpAndLoad(form, remastered_);
     QVERIFY(WaitForPreview(form));
     QTest::mouseClick(
-        form.ListView1->horizontalHeader()->viewport(), Qt::LeftButton, {},
-        QPoint(form.ListView1->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
-    if (form.ListView1->horizontalHeader()->sortIndicatorOrder() != order ||
-        form.ListView1->horizontalHeader()->sortIndicatorSection() != column) {
-        form.ListView1->sortByColumn(column, order);
+        c.previewTable->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(c.previewTable->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+    if (c.previewTable->horizontalHeader()->sortIndicatorOrder() != order ||
+        c.previewTable->horizontalHeader()->sortIndicatorSection() != column) {
+        c.previewTable->sortByColumn(column, order);
     }
-    QCOMPARE(form.Preview()->Sort(), (PreviewSort{column, order}));
+    QCOMPARE(form.Preview().Model()->Sort(), (PreviewSort{column, order}));
 
     const auto key = [&](int row) -> QVariant {
-        const UnitRecord& u = form.Preview()->Unit(row);
+        const UnitRecord& u = form.Preview().Model()->Unit(row);
         const auto number = [](const Value& v) { return v ? QVariant(*v) : QVariant(); };
         switch (static_cast<PreviewColumn>(column)) {
             case PreviewColumn::Line:
@@ -506,19 +522,19 @@ void PreviewTest::sortingByEveryColumn() {
         if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
         return QVariant::compare(a, b) == QPartialOrdering::Less;
     };
-    const int rows = form.ListView1->model()->rowCount();
+    const int rows = c.previewTable->model()->rowCount();
     QCOMPARE(rows, 300);
     std::set<std::uint64_t> seen;
     for (int row = 0; row < rows; ++row) {
-        seen.insert(form.Preview()->Unit(row).typeLineNumber);
+        seen.insert(form.Preview().Model()->Unit(row).typeLineNumber);
         if (row == 0) continue;
         const QVariant a = key(row - 1);
         const QVariant b = key(row);
         const bool inOrder = order == Qt::AscendingOrder ? !less(b, a) : !less(a, b);
         QVERIFY2(inOrder, qPrintable(QString("rows %1 and %2").arg(row - 1).arg(row)));
         if (!less(a, b) && !less(b, a)) {
-            QVERIFY(form.Preview()->Unit(row - 1).typeLineNumber <
-                    form.Preview()->Unit(row).typeLineNumber);
+            QVERIFY(form.Preview().Model()->Unit(row - 1).typeLineNumber <
+                    form.Preview().Model()->Unit(row).typeLineNumber);
         }
     }
     QCOMPARE(seen.size(), std::size_t{300});
@@ -534,16 +550,17 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     dialogs_ = {};
     dialogs_.tableAnswers = {table};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.CheckBox11->setChecked(true);
+    c.rebalanceBox->setChecked(true);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    form.ListView1->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+    c.previewTable->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
+    QTest::qWait(PreviewPage::kQuietMs + 50);
 
-    form.ComboBox1->setCurrentIndex(1);
-    QVERIFY(form.PreviewPending());
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    c.ComboBox1->setCurrentIndex(1);
+    QVERIFY(form.Preview().Pending());
+    QTest::mouseClick(c.saveTableButton, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
     QCOMPARE(dialogs_.tableRequests.size(), 1);
     QCOMPARE(dialogs_.tableRequests[0].first, QString("Сохранить таблицу"));
@@ -578,7 +595,7 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     // A table that cannot be written says so, and leaves no file.
     const QString nowhere = dir.filePath("no such folder/units.csv");
     dialogs_.tableAnswers = {nowhere};
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    QTest::mouseClick(c.saveTableButton, Qt::LeftButton);
     QCOMPARE(dialogs_.errorDialogs.size(), 1);
     QVERIFY(dialogs_.errorDialogs[0].second.startsWith("Таблица не сохранена: "));
     QVERIFY(!QFileInfo::exists(nowhere));

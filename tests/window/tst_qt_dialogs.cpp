@@ -18,7 +18,6 @@
 #include "log_view.h"
 #include "qt_translations.h"
 #include "qt_user_dialogs.h"
-#include "unit1.h"
 
 using namespace unitbatch;
 
@@ -28,9 +27,9 @@ Q_DECLARE_METATYPE(TextSource)
 namespace {
 
 std::unique_ptr<QFileDialog> OpenDialog(const QString& folder) {
-    return std::unique_ptr<QFileDialog>(QtUserDialogs::CreateOpenDialog(
-        nullptr, TForm1::kOpenDialogTitle, TForm1::kOpenDialogFilterName,
-        TForm1::kOpenDialogPattern, folder));
+    return std::unique_ptr<QFileDialog>(
+        QtUserDialogs::CreateOpenDialog(nullptr, "Открыть export_descr_unit.txt",
+                                        "Export_descr_unit.txt", "export_descr_unit.txt", folder));
 }
 
 // The first part of a menu entry, before the tab that leads to its key.

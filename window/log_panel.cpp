@@ -1,0 +1,63 @@
+#include "log_panel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <string_view>
+
+#include "control_placement.h"
+#include "log_view.h"
+#include "run_thread.h"
+#include "unit_text.h"
+
+namespace unitbatch {
+
+LogPanel::LogPanel(QWidget* parent)
+    : QFrame(parent),
+      title_(MakeLabel(this, "Label6", {8, 8, 109, 13})),
+      status_(MakeLabel(this, "Label10", {8, 32, 48, 13})),
+      log_(Place(new TLogView(this), "Memo2", {8, 72, 665, 297})),
+      newConversionButton_(MakeButton(this, "newConversionButton", {520, 40, 153, 25})) {
+    Place(this, "Panel4", {8, 152, 681, 377});
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+    title_->setBuddy(log_);  // names the log for screen readers
+    newConversionButton_->setEnabled(false);
+    RetranslateUi();
+    SetStatus(tr("Анализ:"));
+}
+
+void LogPanel::RetranslateUi() {
+    FitLabel(title_, tr("Лог преобразования:"));
+    newConversionButton_->setText(tr("Новое преобразование"));
+}
+
+QList<QWidget*> LogPanel::TabStops() const { return {log_, newConversionButton_}; }
+
+void LogPanel::StartRun() {
+    log_->Clear();  // the last run's log, read until now
+    SetStatus(tr("Анализ:"));
+}
+
+void LogPanel::SetStatus(const QString& text) { FitLabel(status_, text); }
+
+void LogPanel::Show(const RunOutput& output) {
+    if (output.status) SetStatus(DecodeUnitText(*output.status));
+    if (output.lineEnds.empty()) return;
+    // The engine's log lines, shown as they come: its words and the unit
+    // file's bytes. This is the one place they pass on their way to the
+    // screen.
+    std::size_t start = 0;
+    for (const std::size_t end : output.lineEnds) {
+        log_->AppendUnitTextLine(std::string_view(output.log).substr(start, end - start));
+        start = end;
+    }
+    log_->ShowAppended();
+}
+
+void LogPanel::AddLine(const QString& line) { log_->AppendLines({line}); }
+
+}  // namespace unitbatch

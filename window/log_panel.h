@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace unitbatch {
+
+struct RunOutput;
+class TLogView;
+
+// The panel of a run, shown in place of the pages while a run goes and
+// after it: "Лог преобразования:", the run's status, its log, and
+// "Новое преобразование", which leads back to the settings once the run has
+// ended. Its object name is the seed's "Panel4".
+class LogPanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit LogPanel(QWidget* parent);
+
+    void RetranslateUi();
+    // The panel's Tab stops, in order.
+    QList<QWidget*> TabStops() const;
+
+    // A new run: its log replaces the last one, its status is "Анализ:".
+    void StartRun();
+    // Shows what the run reported.
+    void Show(const RunOutput& output);
+    // Appends a line of the window's own to the log.
+    void AddLine(const QString& line);
+
+    TLogView* Log() const { return log_; }
+    QPushButton* NewConversionButton() const { return newConversionButton_; }
+
+  private:
+    void SetStatus(const QString& text);
+
+    QLabel* title_;
+    QLabel* status_;
+    TLogView* log_;
+    QPushButton* newConversionButton_;
+};
+
+}  // namespace unitbatch

@@ -1,0 +1,225 @@
+#include "preview_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "control_placement.h"
+#include "preview_model.h"
+#include "preview_worker.h"
+#include "table_file.h"
+#include "unit_text.h"
+#include "user_dialogs.h"
+
+namespace unitbatch {
+namespace {
+
+// A preview that takes longer than this shows how far it has come, and does
+// so again at this interval.
+constexpr int kProgressMs = 250;
+
+// The table's columns, in pixels: the last one takes the rest.
+constexpr int kColumnWidths[kPreviewColumns] = {70, 98, 62, 80, 48, 44, 48, 40, 50, 90};
+
+}  // namespace
+
+PreviewPage::PreviewPage(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      model_(new PreviewModel(this)),
+      worker_(new PreviewWorker(this)),
+      summary_(Place(new QLabel(this), "previewSummary", {8, 6, 657, 28})),
+      table_(Place(new QTableView(this), "previewTable", {8, 36, 657, 250})),
+      saveButton_(MakeButton(this, "saveTableButton", {520, 292, 145, 25})) {
+    setObjectName(QStringLiteral("previewPage"));
+    summary_->setWordWrap(true);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setTextFormat(Qt::PlainText);
+
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table
+    table_->setWordWrap(false);
+    table_->setAlternatingRowColors(false);
+    table_->verticalHeader()->hide();
+    // Rows of one height, so that a table of a hundred thousand rows costs no
+    // more than the rows on screen.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    for (int column = 0; column < kPreviewColumns; ++column) {
+        header->resizeSection(column, kColumnWidths[column]);
+    }
+    // File order first; a click on a column's header sorts by it.
+    header->setSortIndicator(static_cast<int>(PreviewColumn::Line), Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+
+    saveButton_->setEnabled(false);
+    connect(saveButton_, &QPushButton::clicked, this, &PreviewPage::SaveTableClick);
+
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(kQuietMs);
+    connect(&quiet_, &QTimer::timeout, this, &PreviewPage::QuietEnded);
+    progress_.setInterval(kProgressMs);
+    connect(&progress_, &QTimer::timeout, this, &PreviewPage::ShowProgress);
+    connect(worker_, &PreviewWorker::Computed, this, &PreviewPage::Show);
+    RetranslateUi();
+    SetSummary(NoPathSummary(), false);
+}
+
+PreviewPage::~PreviewPage() { Stop(); }
+
+QString PreviewPage::NoPathSummary() {
+    return tr("Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование");
+}
+
+QString PreviewPage::NoFileSummary() { return tr("Файл не найден: таблица пуста"); }
+
+void PreviewPage::RetranslateUi() {
+    table_->setAccessibleName(tr("Предпросмотр"));
+    saveButton_->setText(tr("Сохранить таблицу…"));
+}
+
+QList<QWidget*> PreviewPage::TabStops() const { return {table_, saveButton_}; }
+
+void PreviewPage::Load(const QString& path) {
+    path_ = path;
+    wanted_ = false;
+    Refresh();
+    quiet_.start();
+}
+
+void PreviewPage::SetSettings(const ConversionSettings& settings) {
+    settings_ = settings;
+    SettingChanged();
+}
+
+void PreviewPage::SettingChanged() {
+    if (quiet_.isActive()) {
+        wanted_ = true;
+        return;
+    }
+    Refresh();
+    quiet_.start();
+}
+
+void PreviewPage::QuietEnded() {
+    if (!wanted_) return;
+    wanted_ = false;
+    Refresh();
+    quiet_.start();
+}
+
+void PreviewPage::Suspend() {
+    Stop();
+    suspended_ = true;
+}
+
+void PreviewPage::Resume() {
+    suspended_ = false;
+    Refresh();
+}
+
+void PreviewPage::Stop() {
+    ++id_;
+    pending_ = false;
+    wanted_ = false;
+    saveWanted_ = false;
+    quiet_.stop();
+    progress_.stop();
+    worker_->Cancel();
+}
+
+void PreviewPage::Refresh() {
+    ++id_;  // whatever comes for an earlier request is stale now
+    pending_ = false;
+    progress_.stop();
+    if (suspended_) return;  // Resume() refreshes
+    if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
+        worker_->Cancel();
+        worker_->Dispose(model_->Clear());
+        SetSummary(path_.isEmpty() ? NoPathSummary() : NoFileSummary(), false);
+        saveButton_->setEnabled(false);
+        saveWanted_ = false;
+        emit Shown();
+        return;
+    }
+    pending_ = true;
+    // The engine takes paths as UTF-8 on every platform.
+    worker_->Compute(
+        PreviewWorker::Request{id_, path_.toUtf8().toStdString(), settings_, model_->Sort()});
+    progress_.start();
+}
+
+void PreviewPage::ShowProgress() {
+    SetSummary(tr("Подсчёт… прочитано юнитов: %1").arg(worker_->UnitsRead()), false);
+}
+
+void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result) {
+    if (id != id_ || !pending_) return;
+    pending_ = false;
+    progress_.stop();
+    const bool failed = result->error.has_value();
+    if (failed) {
+        QString text =
+            tr("Преобразование остановится с ошибкой: ") + DecodeUnitText(*result->error);
+        if (!result->errorLine.empty()) {
+            text += QLatin1Char('\n') + DecodeUnitText(result->errorLine);
+        }
+        SetSummary(text, true);
+    } else {
+        SetSummary(tr("Юнитов: %1 · выбрано: %2 · изменится строк: %3")
+                       .arg(result->units.size())
+                       .arg(result->selected)
+                       .arg(result->changing),
+                   false);
+    }
+    worker_->Dispose(model_->SetResult(result));
+    saveButton_->setEnabled(!failed);
+    emit Shown();
+    if (saveWanted_) {
+        saveWanted_ = false;
+        SaveTable();
+    }
+}
+
+void PreviewPage::SetSummary(const QString& text, bool error) {
+    summary_->setText(text);
+    table_->setAccessibleDescription(text);  // what a screen reader says of the table
+    QPalette palette = summary_->palette();
+    palette.setColor(QPalette::WindowText, error ? PreviewModel::kUnusableValue
+                                                 : this->palette().color(QPalette::WindowText));
+    summary_->setPalette(palette);
+}
+
+void PreviewPage::SaveTableClick() {
+    if (Pending()) {
+        // The table for the settings as they are is on its way.
+        saveWanted_ = true;
+        return;
+    }
+    SaveTable();
+}
+
+void PreviewPage::SaveTable() {
+    if (model_->Result().error || path_.isEmpty()) return;
+    const QFileInfo input(path_);
+    const QString suggested =
+        input.absoluteDir().filePath(input.completeBaseName() + QStringLiteral(".csv"));
+    const std::optional<QString> path = dialogs_.ChooseTableFile(
+        this, tr("Сохранить таблицу"), QDir::toNativeSeparators(suggested));
+    if (!path) return;
+    const QString failure = SaveUnitTable(*path, model_->Result().units);
+    if (!failure.isEmpty()) {
+        dialogs_.ShowErrorDialog(QStringLiteral("Error"), tr("Таблица не сохранена: ") + failure);
+    }
+}
+
+}  // namespace unitbatch
