@@ -6,6 +6,7 @@
 
 #include "control_placement.h"
 #include "log_view.h"
+#include "run/run_texts.h"
 #include "run_thread.h"
 #include "unit_text.h"
 
@@ -39,25 +40,47 @@ QList<QWidget*> LogPanel::TabStops() const { return {log_, newConversionButton_}
 
 void LogPanel::StartRun() {
     log_->Clear();  // the last run's log, read until now
+    outputPath_.reset();
     SetStatus(tr("Анализ:"));
 }
 
 void LogPanel::SetStatus(const QString& text) { FitLabel(status_, text); }
 
 void LogPanel::Show(const RunOutput& output) {
-    if (output.status) SetStatus(DecodeUnitText(*output.status));
+    if (output.status) SetStatus(ShownStatus(*output.status));
     if (output.lineEnds.empty()) return;
-    // The engine's log lines, shown as they come: its words and the unit
-    // file's bytes. This is the one place they pass on their way to the
-    // screen.
     std::size_t start = 0;
     for (const std::size_t end : output.lineEnds) {
-        log_->AppendUnitTextLine(std::string_view(output.log).substr(start, end - start));
+        AppendEngineLine(std::string_view(output.log).substr(start, end - start));
         start = end;
     }
     log_->ShowAppended();
 }
 
+QString LogPanel::ShownStatus(std::string_view status) const {
+    if (status == kFinishedStatus) return tr("Анализ завершен");
+    const std::string_view analysing = kAnalysingStatus;
+    if (status.starts_with(analysing)) {
+        return tr("Анализ юнита: ") + DecodeUnitText(status.substr(analysing.size()));
+    }
+    return DecodeUnitText(status);
+}
+
+void LogPanel::AppendEngineLine(std::string_view line) {
+    const std::string_view created = kFileCreatedLog;
+    if (log_->LineCount() == 0 && line.starts_with(created)) {
+        outputPath_ = DecodeUnitText(line.substr(created.size()));
+        log_->AppendLines({tr("Файл создан :") + *outputPath_});
+        return;
+    }
+    // The lines of the units the run changes, in the engine's words.
+    log_->AppendUnitTextLine(line);
+}
+
 void LogPanel::AddLine(const QString& line) { log_->AppendLines({line}); }
+
+void LogPanel::SayFileNotCreated() {
+    if (outputPath_) log_->ReplaceLine(0, tr("Файл не создан :") + *outputPath_);
+}
 
 }  // namespace unitbatch

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QString>
+#include <optional>
+#include <string_view>
 
 class QLabel;
 class QPushButton;
@@ -31,12 +33,25 @@ class LogPanel : public QFrame {
     void Show(const RunOutput& output);
     // Appends a line of the window's own to the log.
     void AddLine(const QString& line);
+    // After a run that wrote no file: its first line, which named the file
+    // the run was making, says that it was not made.
+    void SayFileNotCreated();
 
     TLogView* Log() const { return log_; }
     QPushButton* NewConversionButton() const { return newConversionButton_; }
 
   private:
     void SetStatus(const QString& text);
+    // The engine's status and log lines as the window shows them: the words
+    // the engine itself sends (run_texts.h) in the window's language, and the
+    // rest as they come, decoded (DecodeUnitText). The one place where the
+    // engine's texts pass on their way to the screen.
+    QString ShownStatus(std::string_view status) const;
+    void AppendEngineLine(std::string_view line);
+
+    // The output path of the first log line, "Файл создан :" and the path,
+    // when the log has that line.
+    std::optional<QString> outputPath_;
 
     QLabel* title_;
     QLabel* status_;

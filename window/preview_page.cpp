@@ -218,7 +218,7 @@ void PreviewPage::SaveTable() {
     if (!path) return;
     const QString failure = SaveUnitTable(*path, model_->Result().units);
     if (!failure.isEmpty()) {
-        dialogs_.ShowErrorDialog(QStringLiteral("Error"), tr("Таблица не сохранена: ") + failure);
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Таблица не сохранена: ") + failure);
     }
 }
 

@@ -174,7 +174,7 @@ void TForm1::Button1Click() {
     // The path as typed: not trimmed; a directory is no input file.
     const QString path = header_->PathEdit()->text();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        dialogs_.ShowErrorDialog(QStringLiteral("Error"),
+        dialogs_.ShowErrorDialog(kBoxTitle,
                                  tr("Необходимо указать корректное имя файла"));
         return;
     }
@@ -218,11 +218,13 @@ void TForm1::RunEnded(const RunEnd& end) {
         case RunEnd::Outcome::Completed:
             break;
         case RunEnd::Outcome::Failed:
+            if (!end.outputInPlace) logPanel_->SayFileNotCreated();
             logPanel_->AddLine(
                 (end.outputInPlace ? tr("Файл создан, но: ") : tr("Файл не создан: ")) +
                 DecodeUnitText(end.error));
             break;
         case RunEnd::Outcome::Stopped:
+            logPanel_->SayFileNotCreated();
             logPanel_->AddLine(tr("Остановлено пользователем: файл не создан"));
             break;
     }
@@ -235,7 +237,9 @@ void TForm1::RunEnded(const RunEnd& end) {
     if (!closing_) {
         if (end.outcome == RunEnd::Outcome::Failed) {
             ShowRunError(end.error, end.errorLine);
-            // Once the box is closed: "Выход", the way out that is always left.
+            // Once the box is closed: "Выход", the way out that is always left,
+            // with the focus frame that shows where a key goes.
+            setAttribute(Qt::WA_KeyboardFocusChange);
             exitButton_->setFocus(Qt::OtherFocusReason);
         }
         previewPage_->Resume();
@@ -244,9 +248,7 @@ void TForm1::RunEnded(const RunEnd& end) {
 }
 
 void TForm1::ShowRunError(const std::string& message, const std::string& lineText) {
-    const QString title =
-        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    dialogs_.ShowStopBox(title, ErrorBoxText(message), DecodeUnitText(lineText));
+    dialogs_.ShowStopBox(kBoxTitle, ErrorBoxText(message), DecodeUnitText(lineText));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -7,14 +7,18 @@ class QWidget;
 
 namespace unitbatch {
 
+// The title of every message box of the window.
+inline const QString kBoxTitle = QStringLiteral("UnitBatch");
+
 // The modal dialogs the window opens. The window talks to them only through
 // this interface, so that a test can answer them in advance and never block.
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
 
-    // The error-kind message dialog of a wrong input path: caption "Error",
-    // error icon, one OK button that Enter and Esc press, centred on the screen.
+    // The error-kind message dialog (a wrong input path, a table not saved):
+    // error icon, one OK button that Enter and Esc press, centred on the
+    // screen.
     virtual void ShowErrorDialog(const QString& caption, const QString& text) = 0;
 
     // The box that reports an error that ended a run: stop icon, one OK button;

@@ -139,7 +139,7 @@ void FormCommandsTest::wrongPathShowsTheDialogAndChangesNothing() {
     QTest::mouseClick(c.Button1, Qt::LeftButton);
 
     QCOMPARE(dialogs_.errorDialogs.size(), 1);
-    QCOMPARE(dialogs_.errorDialogs[0].first, QString("Error"));
+    QCOMPARE(dialogs_.errorDialogs[0].first, QString("UnitBatch"));
     QCOMPARE(dialogs_.errorDialogs[0].second, QString("Необходимо указать корректное имя файла"));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     VerifyState(form, State::SettingUp);
@@ -235,18 +235,17 @@ void FormCommandsTest::engineErrorStopsTheWindowWithItsMessage() {
     QVERIFY(ClickAndWaitForRun(form, c.Button1));
 
     QCOMPARE(dialogs_.stopBoxes.size(), 1);
-    // Caption: this test program's file name, as the application's title.
-    QCOMPARE(dialogs_.stopBoxes[0].first, QString("tst_form_commands"));
+    QCOMPARE(dialogs_.stopBoxes[0].first, QString("UnitBatch"));
     QCOMPARE(dialogs_.stopBoxes[0].second, QString("'abc' is not a valid integer value."));
     // Under it, the line that caused the error.
     QCOMPARE(dialogs_.stopBoxDetails, QList<QString>({"строка 5: stat_mental abc, 1"}));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
     VerifyState(form, State::StoppedByError);
     QCOMPARE(c.Label10->text(), QString("Анализ юнита: \"type             Broken\""));
-    // The log keeps what came before the error, and ends saying that no file
-    // was written.
+    // The log keeps what came before the error, and both its first line and
+    // its last say that no file was written.
     const QStringList expectedLog = {
-        "Файл создан :" + OutputPath(dir),
+        "Файл не создан :" + OutputPath(dir),
         "type             Archers:      боевой дух установлен:= 8",
         "Файл не создан: 'abc' is not a valid integer value",
     };

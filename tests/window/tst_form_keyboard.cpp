@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -396,6 +397,14 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
 
     QCOMPARE(ExpectedStops(form), stops);
     QCOMPARE(NamedOwner(QApplication::focusWidget()), focused);
+    if (focused == "Button2") {
+        // "Выход" shows its focus frame: the style draws it for a button with
+        // the focus in a window whose focus the keyboard moves.
+        QStyleOptionButton option;
+        option.initFrom(c.Button2);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
     // Tab goes round the stops that are left, from the focused one.
     const qsizetype at = stops.indexOf(focused);
     QCOMPARE(FocusCycle(Qt::Key_Tab), stops.mid(at) + stops.mid(0, at));

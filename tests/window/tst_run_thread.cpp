@@ -147,6 +147,7 @@ void RunThreadTest::stoppedRunKeepsTheEarlierOutput() {
     QVERIFY(finished.wait(60000));
 
     QVERIFY(!form.IsRunning());
+    QCOMPARE(c.Memo2->Lines().first(), "Файл не создан :" + OutputPath(dir));
     QCOMPARE(c.Memo2->Lines().last(), QString("Остановлено пользователем: файл не создан"));
     QCOMPARE(ReadBytes(OutputPath(dir)), kEarlierOutput);
     QCOMPARE(FilesIn(dir), QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
