@@ -1,14 +1,45 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QSettings>
 #include <QStyleFactory>
 
+#include "command_line.h"
 #include "qt_translations.h"
 #include "qt_user_dialogs.h"
 #include "unit1.h"
 
-// The program takes no arguments and keeps no state: every start opens the
-// one window with its initial values.
+namespace {
+
+// The names QSettings files the remembered state under, and --version shows.
+void NameTheApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("UnitBatch"));
+    QCoreApplication::setApplicationName(QStringLiteral("unitbatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(UNITBATCH_VERSION));
+    // The title of the message box that shows --help and --version on Windows.
+    QCoreApplication::instance()->setProperty("applicationDisplayName",
+                                              QStringLiteral("UnitBatch"));
+}
+
+}  // namespace
+
+// unitbatch [FILE]: the one window, with what it remembers from the last
+// start, and FILE in its path field when given.
 int main(int argc, char* argv[]) {
+    if (unitbatch::AsksOnlyForText(argc, argv)) {
+        // No window system needed: the text, and the program ends.
+        QCoreApplication application(argc, argv);
+        NameTheApplication();
+        QCommandLineParser parser;
+        unitbatch::DescribeCommandLine(parser);
+        parser.process(application);
+        return 0;
+    }
     QApplication application(argc, argv);
+    NameTheApplication();
+    QCommandLineParser parser;
+    unitbatch::DescribeCommandLine(parser);
+    parser.process(application);
+
     // Windows' own look where Qt has it (on Windows), otherwise the classic
     // style. Both draw group box captions in the frame line, which the
     // window's layout counts on.
@@ -19,6 +50,10 @@ int main(int argc, char* argv[]) {
     unitbatch::InstallQtRussianTexts(application);
     unitbatch::QtUserDialogs dialogs;
     unitbatch::TForm1 form(dialogs);
+    QSettings remembered;
+    form.RememberIn(remembered);
+    const QString file = unitbatch::InputFileArgument(parser);
+    if (!file.isEmpty()) form.OpenFile(file);
     form.show();
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "control_placement.h"
+#include "input_path.h"
 #include "preview_model.h"
 #include "preview_worker.h"
 #include "table_file.h"
@@ -96,6 +97,16 @@ void PreviewPage::Load(const QString& path) {
     quiet_.start();
 }
 
+void PreviewPage::FollowPath(const QString& path) {
+    if (path == path_) return;
+    path_ = path;
+    SettingChanged();
+}
+
+void PreviewPage::NoteOutputWritten(const QString& outputPath) {
+    writtenOutputs_.insert(outputPath);
+}
+
 void PreviewPage::SetSettings(const ConversionSettings& settings) {
     settings_ = settings;
     SettingChanged();
@@ -175,11 +186,7 @@ void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result)
         }
         SetSummary(text, true);
     } else {
-        SetSummary(tr("Юнитов: %1 · выбрано: %2 · изменится строк: %3")
-                       .arg(result->units.size())
-                       .arg(result->selected)
-                       .arg(result->changing),
-                   false);
+        SetSummary(ResultSummary(*result), false);
     }
     worker_->Dispose(model_->SetResult(result));
     saveButton_->setEnabled(!failed);
@@ -188,6 +195,20 @@ void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result)
         saveWanted_ = false;
         SaveTable();
     }
+}
+
+QString PreviewPage::ResultSummary(const PreviewResult& result) const {
+    QString text = tr("Юнитов: %1 · выбрано: %2 · изменится строк: %3")
+                       .arg(result.units.size())
+                       .arg(result.selected)
+                       .arg(result.changing);
+    const QString output = OutputPathOf(path_);
+    if (writtenOutputs_.contains(output) && QFileInfo::exists(output)) {
+        text += QLatin1Char('\n') +
+                tr("Заменит результат предыдущего запуска: изменения складываются правилами "
+                   "рецепта");
+    }
+    return text;
 }
 
 void PreviewPage::SetSummary(const QString& text, bool error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -44,6 +45,12 @@ class PreviewPage : public QWidget {
 
     // Shows the preview of the file at `path`, read anew.
     void Load(const QString& path);
+    // The path changed (typed, pasted): the preview follows it as it follows
+    // a setting.
+    void FollowPath(const QString& path);
+    // A run of this window wrote `outputPath`: a run that would replace it
+    // is said to do so.
+    void NoteOutputWritten(const QString& outputPath);
     // The file the preview shows.
     const QString& Path() const { return path_; }
     // The settings the preview follows.
@@ -78,6 +85,9 @@ class PreviewPage : public QWidget {
     void Show(quint64 id, const std::shared_ptr<PreviewResult>& result);
     void ShowProgress();
     void SetSummary(const QString& text, bool error);
+    // The summary of a preview shown: the counts, and a line when the run
+    // would replace an output an earlier run of this window wrote.
+    QString ResultSummary(const PreviewResult& result) const;
     void SaveTable();
 
     UserDialogs& dialogs_;
@@ -96,6 +106,7 @@ class PreviewPage : public QWidget {
     QTimer progress_;          // shows how far a long computation has come
     bool saveWanted_ = false;  // save once the pending preview is shown
     bool suspended_ = false;
+    QSet<QString> writtenOutputs_;  // absolute paths
 };
 
 }  // namespace unitbatch

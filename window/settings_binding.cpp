@@ -4,25 +4,11 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStringList>
 
 #include "spin_edit.h"
 #include "typed_lines.h"
 
 namespace unitbatch {
-namespace {
-
-// The text whose TypedLines are `lines`: joined by line breaks, with one more
-// after an empty last line, which would otherwise not count.
-QString LinesText(const std::vector<std::string>& lines) {
-    QStringList texts;
-    for (const std::string& line : lines) texts.append(QString::fromStdString(line));
-    QString text = texts.join(QLatin1Char('\n'));
-    if (!lines.empty() && lines.back().empty()) text += QLatin1Char('\n');
-    return text;
-}
-
-}  // namespace
 
 SettingsBinding::SettingsBinding(QObject* parent) : QObject(parent) {}
 

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include "control_placement.h"
 #include "error_box.h"
+#include "file_drop.h"
 #include "filter_page.h"
+#include "input_path.h"
 #include "log_panel.h"
 #include "platform/file_system.h"
 #include "preview_page.h"
@@ -61,11 +64,17 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     binding_.Write(ConversionSettings{});
 
     QLineEdit* path = header_->PathEdit();
-    // Enter always reads the file again; leaving the field only a new path.
+    // The preview follows the path as it is typed or pasted; Enter, and
+    // showing the preview page, read the file again.
+    connect(path, &QLineEdit::textChanged, this,
+            [this](const QString& text) { previewPage_->FollowPath(InputPath(text)); });
     connect(path, &QLineEdit::returnPressed, this, &TForm1::LoadPreview);
-    connect(path, &QLineEdit::editingFinished, this, [this, path] {
-        if (path->text() != previewPage_->Path()) LoadPreview();
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages_->widget(index) == previewPage_) LoadPreview();
     });
+    fileDrop_ = new FileDrop(this, [this](const QString& file) { OpenFile(file); });
+    fileDrop_->Watch(this);
+    fileDrop_->Watch(path);
     connect(header_->BrowseButton(), &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(startButton_, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(exitButton_, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -153,17 +162,54 @@ bool TForm1::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TForm1::LoadPreview() { previewPage_->Load(header_->PathEdit()->text()); }
+void TForm1::LoadPreview() { previewPage_->Load(InputPath(header_->PathEdit()->text())); }
+
+void TForm1::OpenFile(const QString& path) {
+    header_->PathEdit()->setText(path);
+    LoadPreview();
+}
+
+void TForm1::RememberIn(QSettings& store) {
+    memory_.emplace(store);
+    if (const std::optional<ConversionSettings> settings = memory_->Settings()) {
+        ShowSettings(*settings);
+    }
+    lastFolder_ = memory_->Folder();
+    const QString path = memory_->Path();
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+void TForm1::Remember() {
+    if (!memory_) return;
+    memory_->SetPath(header_->PathEdit()->text());
+    memory_->SetFolder(lastFolder_);
+    memory_->SetSettings(Settings());
+}
+
+void TForm1::ResetSettings() {
+    ShowSettings(ConversionSettings{});
+    if (memory_) memory_->ForgetSettings();
+}
+
+QString TForm1::BrowseFolder() const {
+    const QString path = InputPath(header_->PathEdit()->text());
+    if (!path.isEmpty()) {
+        const QFileInfo typed(path);
+        if (typed.isDir()) return typed.absoluteFilePath();
+        if (typed.absoluteDir().exists()) return typed.absolutePath();
+    }
+    if (!lastFolder_.isEmpty()) return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 void TForm1::BitBtn1Click() {
     const std::optional<QString> chosen = dialogs_.ChooseInputFile(
         this, tr("Открыть export_descr_unit.txt"), QStringLiteral("Export_descr_unit.txt"),
-        QStringLiteral("export_descr_unit.txt"), lastFolder_);
+        QStringLiteral("export_descr_unit.txt"), BrowseFolder());
     if (!chosen) return;
     const QFileInfo file(*chosen);
-    header_->PathEdit()->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
     lastFolder_ = file.absolutePath();
-    LoadPreview();
+    OpenFile(QDir::toNativeSeparators(file.absoluteFilePath()));
 }
 
 void TForm1::Button1Click() {
@@ -171,16 +217,19 @@ void TForm1::Button1Click() {
         run_.Stop();
         return;
     }
-    // The path as typed: not trimmed; a directory is no input file.
-    const QString path = header_->PathEdit()->text();
+    // The path as typed, not trimmed (but without quotes around it); a
+    // directory is no input file.
+    const QString path = InputPath(header_->PathEdit()->text());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        dialogs_.ShowErrorDialog(kBoxTitle,
-                                 tr("Необходимо указать корректное имя файла"));
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Необходимо указать корректное имя файла"));
         return;
     }
 
+    Remember();
     // The preview waits for the run, and then shows the values it wrote.
     previewPage_->Suspend();
+    fileDrop_->SetAccepting(false);
+    runPath_ = path;
     logPanel_->StartRun();
     ShowLogPanel(true);
     header_->setEnabled(false);
@@ -228,6 +277,10 @@ void TForm1::RunEnded(const RunEnd& end) {
             logPanel_->AddLine(tr("Остановлено пользователем: файл не создан"));
             break;
     }
+    if (end.outcome == RunEnd::Outcome::Completed || end.outputInPlace) {
+        previewPage_->NoteOutputWritten(OutputPathOf(runPath_));
+    }
+    fileDrop_->SetAccepting(true);
     startButton_->setText(tr("Приступить к преобразованию"));
     startButton_->setEnabled(false);
     exitButton_->setEnabled(true);
@@ -258,6 +311,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         run_.Finish();
         closing_ = false;
     }
+    Remember();
     QWidget::closeEvent(event);
 }
 

@@ -3,18 +3,22 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "conversion_settings.h"
 #include "run_thread.h"
 #include "settings_binding.h"
 #include "tab_stops.h"
+#include "window_memory.h"
 
 class QPushButton;
+class QSettings;
 class QScrollArea;
 class QTabWidget;
 
 namespace unitbatch {
 
+class FileDrop;
 class FileSystem;
 class FilterPage;
 class LogPanel;
@@ -56,7 +60,17 @@ class TForm1 : public QWidget {
     ConversionSettings Settings() const { return binding_.Read(); }
     void ShowSettings(const ConversionSettings& settings) { binding_.Write(settings); }
 
-    // Shows the preview of the file the path field names now.
+    // Starts with `path` in the path field and its preview: a path given on
+    // the command line, a file opened with the program or dropped on it.
+    void OpenFile(const QString& path);
+    // From now on remembers the path, the open dialog's folder and the
+    // settings in `store` (written as a run starts and as the window
+    // closes), and shows what it holds now.
+    void RememberIn(QSettings& store);
+    // Shows the engine's defaults, and forgets the remembered settings.
+    void ResetSettings();
+
+    // Shows the preview of the file the path field names now, read anew.
     void LoadPreview();
     PreviewPage& Preview() const { return *previewPage_; }
 
@@ -76,6 +90,10 @@ class TForm1 : public QWidget {
 
   private:
     void CreateControls();
+    // Where "Обзор..." opens: the folder of the path in the field, else the
+    // last folder chosen, else the user's documents.
+    QString BrowseFolder() const;
+    void Remember();
     void SetTabOrder();
     void RetranslateUi();
     // Focus on the first stop that can take it, or on the window itself when
@@ -106,6 +124,9 @@ class TForm1 : public QWidget {
     SettingsBinding binding_;
     TabStops tabStops_{{}};
     QString lastFolder_;
+    std::optional<WindowMemory> memory_;
+    FileDrop* fileDrop_ = nullptr;
+    QString runPath_;  // the input of the run going or last run
     // Declared after the file system it runs through, so that it stops and
     // ends its run before that goes.
     RunThread run_;

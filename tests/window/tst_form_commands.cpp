@@ -1,22 +1,29 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cerrno>
 
+#include "command_line.h"
 #include "faulty_file_system.h"
 #include "log_view.h"
+#include "preview_page.h"
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
@@ -70,7 +77,13 @@ class FormCommandsTest : public QObject {
 
   private slots:
     void browseFillsThePathAndRemembersTheFolder();
+    void browseOpensWhereThePathIs_data();
+    void browseOpensWhereThePathIs();
     void browseCancelledKeepsThePath();
+    void quotedPathIsReadWithoutItsQuotes();
+    void droppedFileSetsThePath_data();
+    void droppedFileSetsThePath();
+    void commandLineFileStartsInThePathField();
     void wrongPathShowsTheDialogAndChangesNothing_data();
     void wrongPathShowsTheDialogAndChangesNothing();
     void runWritesTheOutputAndFillsTheLog();
@@ -93,6 +106,7 @@ void FormCommandsTest::browseFillsThePathAndRemembersTheFolder() {
     const WindowControls c(form);
     QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
     QCOMPARE(c.Edit1->text(), QDir::toNativeSeparators(chosen));
+    c.Edit1->clear();
     QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
 
     QCOMPARE(dialogs_.fileRequests.size(), 2);
@@ -100,8 +114,47 @@ void FormCommandsTest::browseFillsThePathAndRemembersTheFolder() {
     QCOMPARE(first.title, QString("Открыть export_descr_unit.txt"));
     QCOMPARE(first.filterName, QString("Export_descr_unit.txt"));
     QCOMPARE(first.pattern, QString("export_descr_unit.txt"));
-    QCOMPARE(first.folder, QString());
+    // The first time, with no path in the field: the user's documents.
+    QCOMPARE(first.folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Then the folder chosen last.
     QCOMPARE(dialogs_.fileRequests[1].folder, QDir(dir.path()).absolutePath());
+}
+
+// "Обзор..." opens in the folder of the path in the field, quoted or not, and
+// in the folder chosen last when that folder is not there.
+void FormCommandsTest::browseOpensWhereThePathIs_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opensIn");
+    QTest::newRow("a file") << "%1/export_descr_unit.txt"
+                            << "%1";
+    QTest::newRow("a file not there yet") << "%1/sub/nothing.txt"
+                                          << "%1/sub";
+    QTest::newRow("a folder") << "%1/sub"
+                              << "%1/sub";
+    QTest::newRow("in quotes") << "\"%1/sub/export_descr_unit.txt\""
+                               << "%1/sub";
+    QTest::newRow("a folder that is not there") << "%1/gone/export_descr_unit.txt"
+                                                << "<last>";
+}
+
+void FormCommandsTest::browseOpensWhereThePathIs() {
+    QFETCH(QString, typed);
+    QFETCH(QString, opensIn);
+    QTemporaryDir dir;
+    QTemporaryDir last;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    const QString root = QDir(dir.path()).absolutePath();
+    dialogs_ = {};
+    dialogs_.fileAnswers = {last.filePath("export_descr_unit.txt"), std::nullopt};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+    c.Edit1->setText(typed.arg(root));
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+    QCOMPARE(dialogs_.fileRequests.size(), 2);
+    const QString expected =
+        opensIn == "<last>" ? QDir(last.path()).absolutePath() : opensIn.arg(root);
+    QCOMPARE(dialogs_.fileRequests[1].folder, expected);
 }
 
 void FormCommandsTest::browseCancelledKeepsThePath() {
@@ -328,6 +381,98 @@ void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"_new_export_descr_unit.txt", "export_descr_unit.txt"}));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
+}
+
+// A path in double quotes, as Windows Explorer copies it, names the file
+// without them.
+void FormCommandsTest::quotedPathIsReadWithoutItsQuotes() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    c.Edit1->setText('"' + QDir::toNativeSeparators(input) + '"');
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
+    QVERIFY(dialogs_.errorDialogs.isEmpty());
+    QCOMPARE(ReadBytes(OutputPath(dir)),
+             ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units_expected.txt"));
+}
+
+void FormCommandsTest::droppedFileSetsThePath_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("on the window") << "Form1" << 1 << true;
+    QTest::newRow("on the path field") << "Edit1" << 1 << true;
+    QTest::newRow("on the faction list") << "Memo1" << 1 << false;
+    QTest::newRow("two files") << "Form1" << 2 << false;
+}
+
+// A file dropped on the window, or on its path field, takes the path
+// field's place and fills the preview; two files at once are no input.
+void FormCommandsTest::droppedFileSetsThePath() {
+    QFETCH(QString, target);
+    QFETCH(int, files);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, "units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* on =
+        target == "Form1" ? static_cast<QWidget*>(&form) : form.findChild<QWidget*>(target);
+    if (target == "Memo1") {
+        // The list takes a drop of its own, as text: not the window's.
+        c.PageControl1->setCurrentWidget(c.TabSheet1);
+        c.CheckBox1->setChecked(true);
+        c.CheckBox4->setChecked(true);
+        on = c.Memo1->viewport();
+    }
+    QMimeData data;
+    QList<QUrl> urls = {QUrl::fromLocalFile(input)};
+    if (files == 2) urls.append(QUrl::fromLocalFile(dir.filePath("other.txt")));
+    data.setUrls(urls);
+    const QPoint at = on->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &drop);
+
+    QCOMPARE(c.Edit1->text(), taken ? QDir::toNativeSeparators(input) : QString());
+    QCOMPARE(form.Preview().Path(), taken ? QDir::toNativeSeparators(input) : QString());
+}
+
+// `unitbatch FILE` starts with FILE in the path field and its preview.
+void FormCommandsTest::commandLineFileStartsInThePathField() {
+    const QString input = UNITBATCH_WINDOW_FIXTURES "/units.txt";
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    QVERIFY(parser.parse({"unitbatch", input}));
+    QCOMPARE(InputFileArgument(parser), input);
+    QVERIFY(parser.parse({"unitbatch"}));
+    QCOMPARE(InputFileArgument(parser), QString());
+
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
+    QVERIFY(parser.parse({"unitbatch", input}));
+    form.OpenFile(InputFileArgument(parser));
+    QCOMPARE(c.Edit1->text(), input);
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(c.previewTable->model()->rowCount(), 3);
+
+    const char* help[] = {"unitbatch", "--help"};
+    const char* version[] = {"unitbatch", "x", "-v"};
+    const char* file[] = {"unitbatch", "export_descr_unit.txt"};
+    const char* afterDashes[] = {"unitbatch", "--", "--help"};
+    QVERIFY(AsksOnlyForText(2, help));
+    QVERIFY(AsksOnlyForText(3, version));
+    QVERIFY(!AsksOnlyForText(2, file));
+    QVERIFY(!AsksOnlyForText(3, afterDashes));
 }
 
 void FormCommandsTest::exitButtonClosesTheWindow() {

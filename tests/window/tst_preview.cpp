@@ -132,8 +132,10 @@ class PreviewTest : public QObject {
     void previewShowsTheErrorTheRunStopsWith();
     void newerRequestStopsAStalePreview();
     void burstOfChangesEndsWithTheLastSettings();
-    void fillsWhenThePathIsConfirmed_data();
-    void fillsWhenThePathIsConfirmed();
+    void followsThePath_data();
+    void followsThePath();
+    void shownPageReadsTheFileAnew();
+    void summarySaysARunReplacesAnEarlierResult();
     void sortingByEveryColumn_data();
     void sortingByEveryColumn();
     void savedTableIsTheCompanionsReport();
@@ -416,14 +418,18 @@ void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
     QCOMPARE(form.Preview().Model()->Unit(0).moraleAfter, Value(*morale + 7));
 }
 
-void PreviewTest::fillsWhenThePathIsConfirmed_data() {
+void PreviewTest::followsThePath_data() {
     QTest::addColumn<QString>("how");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("pasted in quotes") << "quoted";
     QTest::newRow("Enter") << "enter";
-    QTest::newRow("leaving the field") << "leave";
     QTest::newRow("Обзор...") << "browse";
 }
 
-void PreviewTest::fillsWhenThePathIsConfirmed() {
+// The preview shows the file the path field names, however the path came
+// there: typed or pasted (after the quiet time of a burst), confirmed with
+// Enter, or browsed for.
+void PreviewTest::followsThePath() {
     QFETCH(QString, how);
     dialogs_ = {};
     dialogs_.fileAnswers = {remastered_};
@@ -434,15 +440,14 @@ void PreviewTest::fillsWhenThePathIsConfirmed() {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(c.previewSummary->text(), PreviewPage::NoPathSummary());
 
-    // Typing alone reads nothing.
+    const QString units = kFixtures + "/units.txt";
     c.Edit1->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(c.Edit1, kFixtures + "/units.txt");
-    QTest::qWait(PreviewPage::kQuietMs + 50);
-    QCOMPARE(c.previewTable->model()->rowCount(), 0);
-    QVERIFY(!form.Preview().Pending());
-
-    if (how == "enter") QTest::keyClick(c.Edit1, Qt::Key_Return);
-    if (how == "leave") QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    if (how == "typed") QTest::keyClicks(c.Edit1, units);
+    if (how == "quoted") c.Edit1->setText('"' + QDir::toNativeSeparators(units) + '"');
+    if (how == "enter") {
+        QTest::keyClicks(c.Edit1, units);
+        QTest::keyClick(c.Edit1, Qt::Key_Return);
+    }
     if (how == "browse") QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
     QCOMPARE(c.previewTable->model()->rowCount(), how == "browse" ? 300 : 3);
@@ -450,11 +455,59 @@ void PreviewTest::fillsWhenThePathIsConfirmed() {
 
     // A path that names no file empties the table.
     c.Edit1->setText(kFixtures + "/no such file.txt");
-    QTest::keyClick(c.Edit1, Qt::Key_Return);
     QVERIFY(WaitForPreview(form));
     QCOMPARE(c.previewTable->model()->rowCount(), 0);
     QCOMPARE(c.previewSummary->text(), PreviewPage::NoFileSummary());
     QVERIFY(!c.saveTableButton->isEnabled());
+}
+
+// Shown again, the preview page reads the file anew: a file changed since
+// shows as it is now.
+void PreviewTest::shownPageReadsTheFileAnew() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(c.previewTable->model()->rowCount(), 3);
+    QVERIFY(QFile::remove(input));
+    QVERIFY(QFile::copy(remastered_, input));
+    QCOMPARE(c.previewTable->model()->rowCount(), 3);
+
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(c.previewTable->model()->rowCount(), 300);
+}
+
+// Before a run that would replace the output an earlier run of the window
+// wrote, the summary says so: a second change is meant to be a second rule.
+void PreviewTest::summarySaysARunReplacesAnEarlierResult() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    const QString replaces =
+        "Заменит результат предыдущего запуска: изменения складываются правилами рецепта";
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!c.previewSummary->text().contains(replaces));
+
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
+    QTest::mouseClick(c.newConversionButton, Qt::LeftButton);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY2(c.previewSummary->text().endsWith("\n" + replaces),
+             qPrintable(c.previewSummary->text()));
+
+    // Not for another file, nor once the output is gone.
+    QFile::remove(dir.filePath("_new_export_descr_unit.txt"));
+    c.SpinEdit8->SetText("3");
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!c.previewSummary->text().contains(replaces));
 }
 
 void PreviewTest::sortingByEveryColumn_data() {

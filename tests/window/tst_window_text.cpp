@@ -89,6 +89,8 @@ void WindowTextTest::typedLinesSplitOnlyAtLineBreaks() {
     QFETCH(QString, text);
     QFETCH(std::vector<std::string>, lines);
     QCOMPARE(TypedLines(text), lines);
+    // And back: the text the window shows for lines gives the same lines.
+    QCOMPARE(TypedLines(LinesText(lines)), lines);
 }
 
 QTEST_APPLESS_MAIN(WindowTextTest)
