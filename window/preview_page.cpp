@@ -1,16 +1,23 @@
 #include "preview_page.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "control_placement.h"
 #include "input_path.h"
 #include "preview_model.h"
 #include "preview_worker.h"
+#include "run/csv_report.h"
 #include "table_file.h"
 #include "unit_text.h"
 #include "user_dialogs.h"
@@ -21,6 +28,9 @@ namespace {
 // A preview that takes longer than this shows how far it has come, and does
 // so again at this interval.
 constexpr int kProgressMs = 250;
+
+// The separators of the kinds of CSV the save dialog offers.
+constexpr char kSeparators[] = {CsvReport::kComma, CsvReport::kSemicolon};
 
 // The table's columns, in pixels: the last one takes the rest.
 constexpr int kColumnWidths[kPreviewColumns] = {70, 98, 62, 80, 48, 44, 48, 40, 50, 90};
@@ -34,7 +44,8 @@ PreviewPage::PreviewPage(UserDialogs& dialogs, QWidget* parent)
       worker_(new PreviewWorker(this)),
       summary_(Place(new QLabel(this), "previewSummary", {8, 6, 657, 28})),
       table_(Place(new QTableView(this), "previewTable", {8, 36, 657, 250})),
-      saveButton_(MakeButton(this, "saveTableButton", {520, 292, 145, 25})) {
+      saveButton_(MakeButton(this, "saveTableButton", {520, 292, 145, 25})),
+      savedLabel_(Place(new QLabel(this), "tableSavedLabel", {8, 296, 505, 17})) {
     setObjectName(QStringLiteral("previewPage"));
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -61,6 +72,13 @@ PreviewPage::PreviewPage(UserDialogs& dialogs, QWidget* parent)
     // File order first; a click on a column's header sorts by it.
     header->setSortIndicator(static_cast<int>(PreviewColumn::Line), Qt::AscendingOrder);
     table_->setSortingEnabled(true);
+    // The sort menu: the keyboard's context menu keys on the table, the right
+    // mouse button on its header.
+    table_->installEventFilter(this);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this,
+            [this, header](const QPoint& at) { ShowSortMenu(header->mapToGlobal(at)); });
+    savedLabel_->setTextFormat(Qt::PlainText);
 
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &PreviewPage::SaveTableClick);
@@ -85,7 +103,62 @@ QString PreviewPage::NoFileSummary() { return tr("Файл не найден: т
 
 void PreviewPage::RetranslateUi() {
     table_->setAccessibleName(tr("Предпросмотр"));
+    table_->setToolTip(
+        tr("Сортировка: щелчок по заголовку столбца или клавиша контекстного "
+           "меню (Menu, Shift+F10)"));
     saveButton_->setText(tr("Сохранить таблицу…"));
+}
+
+bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (menuKey || shiftF10) {
+            // Under the current cell, or at the table's top left.
+            const QModelIndex current = table_->currentIndex();
+            const QRect cell = current.isValid() ? table_->visualRect(current) : QRect();
+            const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+            ShowSortMenu(table_->viewport()->mapToGlobal(at));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QMenu* PreviewPage::CreateSortMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("sortMenu"));
+    const PreviewSort sort = model_->Sort();
+    auto* columns = new QActionGroup(menu);
+    for (int column = 0; column < kPreviewColumns; ++column) {
+        const QString name = model_->headerData(column, Qt::Horizontal)
+                                 .toString()
+                                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QAction* action = menu->addAction(tr("По столбцу «%1»").arg(name));
+        action->setCheckable(true);
+        action->setChecked(column == sort.column);
+        columns->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, column] { table_->sortByColumn(column, model_->Sort().order); });
+    }
+    menu->addSeparator();
+    auto* orders = new QActionGroup(menu);
+    for (const auto& [order, text] : {std::pair{Qt::AscendingOrder, tr("По возрастанию")},
+                                      std::pair{Qt::DescendingOrder, tr("По убыванию")}}) {
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(order == sort.order);
+        orders->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, order] { table_->sortByColumn(model_->Sort().column, order); });
+    }
+    return menu;
+}
+
+void PreviewPage::ShowSortMenu(const QPoint& globalPosition) {
+    const std::unique_ptr<QMenu> menu(CreateSortMenu());
+    menu->exec(globalPosition);
 }
 
 QList<QWidget*> PreviewPage::TabStops() const { return {table_, saveButton_}; }
@@ -234,13 +307,23 @@ void PreviewPage::SaveTable() {
     const QFileInfo input(path_);
     const QString suggested =
         input.absoluteDir().filePath(input.completeBaseName() + QStringLiteral(".csv"));
-    const std::optional<QString> path = dialogs_.ChooseTableFile(
-        this, tr("Сохранить таблицу"), QDir::toNativeSeparators(suggested));
-    if (!path) return;
-    const QString failure = SaveUnitTable(*path, model_->Result().units);
+    // In the order of kSeparators.
+    const QStringList kinds = {tr("CSV (запятая)"), tr("CSV для Excel (точка с запятой)")};
+    const std::optional<UserDialogs::TableFile> file = dialogs_.ChooseTableFile(
+        this, tr("Сохранить таблицу"), QDir::toNativeSeparators(suggested), kinds, tableKind_);
+    if (!file) return;
+    tableKind_ = std::clamp(file->kind, 0, static_cast<int>(std::size(kSeparators)) - 1);
+    const QString failure =
+        SaveUnitTable(file->path, model_->Result().units, kSeparators[tableKind_]);
     if (!failure.isEmpty()) {
         dialogs_.ShowErrorDialog(kBoxTitle, tr("Таблица не сохранена: ") + failure);
+        return;
     }
+    const QString saved = tr("Таблица сохранена: %1").arg(QDir::toNativeSeparators(file->path));
+    savedLabel_->setToolTip(saved);
+    savedLabel_->setAccessibleName(saved);
+    savedLabel_->setText(
+        savedLabel_->fontMetrics().elidedText(saved, Qt::ElideMiddle, savedLabel_->width()));
 }
 
 }  // namespace unitbatch

@@ -9,6 +9,7 @@
 #include "conversion_settings.h"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -59,8 +60,14 @@ class PreviewPage : public QWidget {
     void Resume();
 
     // "Сохранить таблицу…": asked while a preview is under way, it saves that
-    // one once it is there.
+    // one once it is there. The dialog offers the CSV the companion writes
+    // (commas) and one for spreadsheets whose list separator is the
+    // semicolon; the page says where the table went.
     void SaveTableClick();
+    // The menu that sorts the table, as the keyboard opens it (the Menu key,
+    // Shift+F10) on the table and the mouse on its header: the columns, and
+    // up or down. The caller owns it.
+    QMenu* CreateSortMenu();
 
     // Whether a preview is being computed for the settings as they are.
     bool Pending() const { return pending_ || wanted_; }
@@ -75,8 +82,12 @@ class PreviewPage : public QWidget {
     // no file.
     void Shown();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void SettingChanged();
+    void ShowSortMenu(const QPoint& globalPosition);
     void QuietEnded();
     // Asks for the preview of path_ with settings_.
     void Refresh();
@@ -96,6 +107,7 @@ class PreviewPage : public QWidget {
     QLabel* summary_;
     QTableView* table_;
     QPushButton* saveButton_;
+    QLabel* savedLabel_;  // where the table was saved last
 
     ConversionSettings settings_;
     QString path_;    // of the file the preview shows
@@ -105,6 +117,7 @@ class PreviewPage : public QWidget {
     bool wanted_ = false;
     QTimer progress_;          // shows how far a long computation has come
     bool saveWanted_ = false;  // save once the pending preview is shown
+    int tableKind_ = 0;        // the kind of CSV chosen last
     bool suspended_ = false;
     QSet<QString> writtenOutputs_;  // absolute paths
 };

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 namespace unitbatch {
@@ -72,19 +73,26 @@ std::optional<QString> QtUserDialogs::ChooseInputFile(QWidget* parent, const QSt
     return files.first();
 }
 
-std::optional<QString> QtUserDialogs::ChooseTableFile(QWidget* parent, const QString& title,
-                                                      const QString& suggested) {
+std::optional<UserDialogs::TableFile> QtUserDialogs::ChooseTableFile(QWidget* parent,
+                                                                     const QString& title,
+                                                                     const QString& suggested,
+                                                                     const QStringList& kinds,
+                                                                     int kind) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Все файлы (*)")});
+    QStringList filters;
+    for (const QString& name : kinds) filters.append(name + QStringLiteral(" (*.csv)"));
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(kind));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested);
     dialog.resize(dialog.sizeHint().expandedTo(kOpenDialogSize));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return files.first();
+    return TableFile{files.first(), static_cast<int>(std::max<qsizetype>(
+                                        0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 }  // namespace unitbatch

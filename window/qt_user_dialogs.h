@@ -15,8 +15,9 @@ class QtUserDialogs : public UserDialogs {
     std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
                                            const QString& filterName, const QString& pattern,
                                            const QString& folder) override;
-    std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
-                                           const QString& suggested) override;
+    std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
+                                             const QString& suggested, const QStringList& kinds,
+                                             int kind) override;
 
     // The open-file dialog as ChooseInputFile shows it, not yet shown; the
     // caller owns it.

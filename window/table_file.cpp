@@ -24,11 +24,11 @@ class StringSink : public ByteSink {
 
 }  // namespace
 
-QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units) {
+QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units, char separator) {
     std::string text;
     {
         StringSink sink(text);
-        CsvReport table(sink);
+        CsvReport table(sink, separator);
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }

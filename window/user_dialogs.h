@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -35,10 +36,16 @@ class UserDialogs {
                                                    const QString& folder) = 0;
 
     // The save-file dialog for the preview table: `suggested` is the path it
-    // starts with; it asks before replacing a file. Returns the chosen path,
-    // or nothing when the user cancels.
-    virtual std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
-                                                   const QString& suggested) = 0;
+    // starts with; the user picks one of the file `kinds` (names shown for
+    // *.csv files), `kind` at first; it asks before replacing a file. Returns
+    // the chosen path and kind, or nothing when the user cancels.
+    struct TableFile {
+        QString path;
+        int kind = 0;
+    };
+    virtual std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
+                                                     const QString& suggested,
+                                                     const QStringList& kinds, int kind) = 0;
 };
 
 }  // namespace unitbatch

@@ -113,7 +113,8 @@ class SilentDialogs : public unitbatch::UserDialogs {
                                            const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> ChooseTableFile(QWidget*, const QString&, const QString&) override {
+    std::optional<TableFile> ChooseTableFile(QWidget*, const QString&, const QString&,
+                                             const QStringList&, int) override {
         return std::nullopt;
     }
     bool shown = false;

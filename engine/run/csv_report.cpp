@@ -1,5 +1,6 @@
 #include "run/csv_report.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "units/integer_text.h"
@@ -13,8 +14,10 @@ std::string NumberText(const std::optional<std::int32_t>& value) {
 
 }  // namespace
 
-void AppendCsvField(std::string& row, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& row, std::string_view field, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (field.find_first_of(std::string_view(special, std::size(special))) ==
+        std::string_view::npos) {
         row += field;
         return;
     }
@@ -26,7 +29,12 @@ void AppendCsvField(std::string& row, std::string_view field) {
     row += '"';
 }
 
-CsvReport::CsvReport(ByteSink& sink) : writer_(sink) { writer_.WriteLine(kHeader); }
+CsvReport::CsvReport(ByteSink& sink, char separator) : writer_(sink), separator_(separator) {
+    // The column names hold no separator, so only the commas between them change.
+    std::string header(kHeader);
+    std::replace(header.begin(), header.end(), kComma, separator_);
+    writer_.WriteLine(header);
+}
 
 void CsvReport::AddUnit(const UnitRecord& unit) {
     const StatValues& r = unit.rebalanced;
@@ -56,8 +64,8 @@ void CsvReport::AddUnit(const UnitRecord& unit) {
                                        numbers[14],    numbers[15], numbers[16]};
     row_.clear();
     for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0) row_ += ',';
-        AppendCsvField(row_, fields[i]);
+        if (i > 0) row_ += separator_;
+        AppendCsvField(row_, fields[i], separator_);
     }
     writer_.WriteLine(row_);
 }

@@ -11,9 +11,11 @@ namespace unitbatch {
 
 // The report of a run as a CSV table (RFC 4180), as the companion's --report
 // and the window's saved preview write it: a header row, then one row
-// per unit block; fields separated by commas, quoted when they hold a comma, a
-// quote, a carriage return or a line feed, with quotes doubled; rows ended by
-// CR LF. Texts are the unit's bytes as read; an empty field is an empty cell.
+// per unit block; fields separated by commas, quoted when they hold the
+// separator, a quote, a carriage return or a line feed, with quotes doubled;
+// rows ended by CR LF. Texts are the unit's bytes as read; an empty field is
+// an empty cell. A semicolon may separate the fields instead, as spreadsheets
+// read CSV where the comma is the decimal separator.
 class CsvReport : public UnitReportSink {
   public:
     static constexpr std::string_view kHeader =
@@ -23,8 +25,11 @@ class CsvReport : public UnitReportSink {
         "rebalance_recruitment_turns_after,rebalance_cost,rebalance_cost_after,"
         "rebalance_custom_battle_cost,rebalance_custom_battle_cost_after";
 
-    // Writes the header row.
-    explicit CsvReport(ByteSink& sink);
+    static constexpr char kComma = ',';
+    static constexpr char kSemicolon = ';';
+
+    // Writes the header row. `separator` is kComma or kSemicolon.
+    explicit CsvReport(ByteSink& sink, char separator = kComma);
 
     void AddUnit(const UnitRecord& unit) override;
     // Writes out what is buffered (the sink stays open).
@@ -32,10 +37,12 @@ class CsvReport : public UnitReportSink {
 
   private:
     LineWriter writer_;
+    char separator_;
     std::string row_;  // reused for every row
 };
 
-// Appends `field` to `row` as one CSV field, quoted when it must be.
-void AppendCsvField(std::string& row, std::string_view field);
+// Appends `field` to `row` as one CSV field, quoted when it must be in a row
+// whose fields `separator` separates.
+void AppendCsvField(std::string& row, std::string_view field, char separator = CsvReport::kComma);
 
 }  // namespace unitbatch

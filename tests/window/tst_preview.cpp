@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,12 +19,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "lines/byte_stream.h"
+#include "memory_streams.h"
 #include "preview_model.h"
 #include "preview_page.h"
 #include "preview_worker.h"
@@ -138,7 +141,10 @@ class PreviewTest : public QObject {
     void summarySaysARunReplacesAnEarlierResult();
     void sortingByEveryColumn_data();
     void sortingByEveryColumn();
+    void savedTableIsTheCompanionsReport_data();
     void savedTableIsTheCompanionsReport();
+    void sortingFromTheKeyboard_data();
+    void sortingFromTheKeyboard();
 
   private:
     QTemporaryDir generated_;
@@ -596,12 +602,21 @@ void PreviewTest::sortingByEveryColumn() {
 // "Сохранить таблицу…" writes what the companion's report writes for the
 // same file and settings, in file order however the table is sorted; asked
 // while a preview is under way, it saves that one once it is there.
+void PreviewTest::savedTableIsTheCompanionsReport_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("CSV (запятая)") << 0 << ',';
+    QTest::newRow("CSV для Excel (точка с запятой)") << 1 << ';';
+}
+
 void PreviewTest::savedTableIsTheCompanionsReport() {
+    QFETCH(int, kind);
+    QFETCH(char, separator);
     QTemporaryDir dir;
     const QString input = CopyFixture(dir, remastered_);
     const QString table = dir.filePath("units.csv");
     dialogs_ = {};
-    dialogs_.tableAnswers = {table};
+    dialogs_.tableAnswers = {ScriptedDialogs::TableFile{table, kind}};
     TForm1 form(dialogs_);
     const WindowControls c(form);
     form.show();
@@ -619,17 +634,13 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QCOMPARE(dialogs_.tableRequests[0].first, QString("Сохранить таблицу"));
     QCOMPARE(dialogs_.tableRequests[0].second,
              QDir::toNativeSeparators(dir.filePath("export_descr_unit.csv")));
+    QCOMPARE(dialogs_.tableKinds[0].first,
+             QStringList({"CSV (запятая)", "CSV для Excel (точка с запятой)"}));
+    QCOMPARE(dialogs_.tableKinds[0].second, 0);
 
-    class StringSink : public ByteSink {
-      public:
-        void Write(const char* data, std::size_t size) override { text.append(data, size); }
-        void Sync() override {}
-        void Close() override {}
-        void Abort() noexcept override {}
-        std::string text;
-    } sink;
+    testing::StringSink sink;
     {
-        CsvReport report(sink);
+        CsvReport report(sink, separator);
         ConversionSettings settings;
         settings.characteristic = Characteristic::Cost;
         settings.changeRebalancedStats = true;
@@ -641,17 +652,74 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QFile saved(table);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    QVERIFY(bytes.contains("cost_after"));
-    QCOMPARE(bytes, QByteArray::fromStdString(sink.text));
+    QVERIFY(bytes.contains(QByteArray("recruitment_turns_after") + separator + "cost_after"));
+    QCOMPARE(bytes, QByteArray::fromStdString(sink.data()));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
+    // The page says where the table went, and the dialog starts with the same
+    // kind next time.
+    const auto* savedLabel = form.findChild<QLabel*>("tableSavedLabel");
+    QVERIFY(savedLabel != nullptr);
+    QCOMPARE(savedLabel->toolTip(), "Таблица сохранена: " + QDir::toNativeSeparators(table));
+    QVERIFY(savedLabel->text().startsWith("Таблица сохранена: "));
 
     // A table that cannot be written says so, and leaves no file.
     const QString nowhere = dir.filePath("no such folder/units.csv");
-    dialogs_.tableAnswers = {nowhere};
+    dialogs_.tableAnswers = {ScriptedDialogs::TableFile{nowhere, 0}};
     QTest::mouseClick(c.saveTableButton, Qt::LeftButton);
+    QCOMPARE(dialogs_.tableKinds[1].second, kind);
     QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QCOMPARE(dialogs_.errorDialogs[0].first, QString("UnitBatch"));
     QVERIFY(dialogs_.errorDialogs[0].second.startsWith("Таблица не сохранена: "));
     QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(savedLabel->toolTip(), "Таблица сохранена: " + QDir::toNativeSeparators(table));
+}
+
+// The table sorts from the keyboard: the Menu key (or Shift+F10) on it opens
+// the sort menu, whose entries the arrow keys and Enter choose.
+void PreviewTest::sortingFromTheKeyboard_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Menu") << Qt::Key_Menu << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+F10") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void PreviewTest::sortingFromTheKeyboard() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    SetUpAndLoad(form, remastered_);
+    QVERIFY(WaitForPreview(form));
+    c.previewTable->setFocus(Qt::TabFocusReason);
+
+    // Picks the menu's entry `down` rows below its first with the keyboard.
+    const auto choose = [&](int down) {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries, down] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) entries.append(action->text());
+            for (int i = 0; i <= down; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(c.previewTable, key, modifiers);
+        return entries;
+    };
+    const QStringList entries = choose(1);  // the second column, "Юнит"
+    QCOMPARE(entries.size(), kPreviewColumns + 3);
+    QCOMPARE(entries[1], QString("По столбцу «Юнит»"));
+    QCOMPARE(entries[4], QString("По столбцу «Боевой дух»"));
+    QCOMPARE(form.Preview().Model()->Sort(),
+             (PreviewSort{static_cast<int>(PreviewColumn::Name), Qt::AscendingOrder}));
+    choose(kPreviewColumns + 1);  // past the separator: "По убыванию"
+    QCOMPARE(form.Preview().Model()->Sort(),
+             (PreviewSort{static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder}));
+    QCOMPARE(c.previewTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(form.focusWidget(), c.previewTable);
 }
 
 QTEST_MAIN(PreviewTest)
