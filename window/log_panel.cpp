@@ -15,25 +15,25 @@ namespace unitbatch {
 LogPanel::LogPanel(QWidget* parent)
     : QFrame(parent),
       title_(MakeLabel(this, "Label6", {8, 8, 109, 13})),
-      status_(MakeLabel(this, "Label10", {8, 32, 48, 13})),
+      statusLabel_(MakeLabel(this, "Label10", {8, 32, 48, 13})),
       log_(Place(new TLogView(this), "Memo2", {8, 72, 665, 297})),
       newConversionButton_(MakeButton(this, "newConversionButton", {520, 40, 153, 25})) {
     Place(this, "Panel4", {8, 152, 681, 377});
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
-    QFont bold = status_->font();
+    QFont bold = statusLabel_->font();
     bold.setBold(true);
-    status_->setFont(bold);
+    statusLabel_->setFont(bold);
     title_->setBuddy(log_);  // names the log for screen readers
     newConversionButton_->setEnabled(false);
     RetranslateUi();
-    SetStatus(tr("Анализ:"));
 }
 
 void LogPanel::RetranslateUi() {
     FitLabel(title_, tr("Лог преобразования:"));
     newConversionButton_->setText(tr("Новое преобразование"));
+    SetStatus(status_ ? ShownStatus(*status_) : tr("Анализ:"));
 }
 
 QList<QWidget*> LogPanel::TabStops() const { return {log_, newConversionButton_}; }
@@ -41,13 +41,17 @@ QList<QWidget*> LogPanel::TabStops() const { return {log_, newConversionButton_}
 void LogPanel::StartRun() {
     log_->Clear();  // the last run's log, read until now
     outputPath_.reset();
+    status_.reset();
     SetStatus(tr("Анализ:"));
 }
 
-void LogPanel::SetStatus(const QString& text) { FitLabel(status_, text); }
+void LogPanel::SetStatus(const QString& text) { FitLabel(statusLabel_, text); }
 
 void LogPanel::Show(const RunOutput& output) {
-    if (output.status) SetStatus(ShownStatus(*output.status));
+    if (output.status) {
+        status_ = *output.status;
+        SetStatus(ShownStatus(*status_));
+    }
     if (output.lineEnds.empty()) return;
     std::size_t start = 0;
     for (const std::size_t end : output.lineEnds) {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QLabel;
@@ -52,9 +53,11 @@ class LogPanel : public QFrame {
     // The output path of the first log line, "Файл создан :" and the path,
     // when the log has that line.
     std::optional<QString> outputPath_;
+    // The run's newest status as the engine sent it.
+    std::optional<std::string> status_;
 
     QLabel* title_;
-    QLabel* status_;
+    QLabel* statusLabel_;
     TLogView* log_;
     QPushButton* newConversionButton_;
 };

@@ -4,9 +4,10 @@
 #include <QStyleFactory>
 
 #include "command_line.h"
-#include "qt_translations.h"
 #include "qt_user_dialogs.h"
 #include "unit1.h"
+#include "window_language.h"
+#include "window_memory.h"
 
 namespace {
 
@@ -26,9 +27,13 @@ void NameTheApplication() {
 // start, and FILE in its path field when given.
 int main(int argc, char* argv[]) {
     if (unitbatch::AsksOnlyForText(argc, argv)) {
-        // No window system needed: the text, and the program ends.
+        // No window system needed: the text, in the window's language, and
+        // the program ends.
         QCoreApplication application(argc, argv);
         NameTheApplication();
+        QSettings remembered;
+        unitbatch::WindowLanguage language;
+        language.Apply(unitbatch::WindowMemory(remembered).Language());
         QCommandLineParser parser;
         unitbatch::DescribeCommandLine(parser);
         parser.process(application);
@@ -46,10 +51,9 @@ int main(int argc, char* argv[]) {
     QStyle* style = QStyleFactory::create(QStringLiteral("windowsvista"));
     if (!style) style = QStyleFactory::create(QStringLiteral("Windows"));
     if (style) QApplication::setStyle(style);
-    // Without the file the dialogs Qt draws stay in English; the window works.
-    unitbatch::InstallQtRussianTexts(application);
     unitbatch::QtUserDialogs dialogs;
     unitbatch::TForm1 form(dialogs);
+    // The language too: the window has its own (TForm1::SetLanguage).
     QSettings remembered;
     form.RememberIn(remembered);
     const QString file = unitbatch::InputFileArgument(parser);

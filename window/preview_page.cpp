@@ -90,7 +90,6 @@ PreviewPage::PreviewPage(UserDialogs& dialogs, QWidget* parent)
     connect(&progress_, &QTimer::timeout, this, &PreviewPage::ShowProgress);
     connect(worker_, &PreviewWorker::Computed, this, &PreviewPage::Show);
     RetranslateUi();
-    SetSummary(NoPathSummary(), false);
 }
 
 PreviewPage::~PreviewPage() { Stop(); }
@@ -107,6 +106,9 @@ void PreviewPage::RetranslateUi() {
         tr("Сортировка: щелчок по заголовку столбца или клавиша контекстного "
            "меню (Menu, Shift+F10)"));
     saveButton_->setText(tr("Сохранить таблицу…"));
+    model_->Retranslate();
+    if (!pending_) ShowSummary();
+    ShowSavedPath();
 }
 
 bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
@@ -229,7 +231,8 @@ void PreviewPage::Refresh() {
     if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
         worker_->Cancel();
         worker_->Dispose(model_->Clear());
-        SetSummary(path_.isEmpty() ? NoPathSummary() : NoFileSummary(), false);
+        showing_ = path_.isEmpty() ? Showing::NoPath : Showing::NoFile;
+        ShowSummary();
         saveButton_->setEnabled(false);
         saveWanted_ = false;
         emit Shown();
@@ -251,17 +254,9 @@ void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result)
     pending_ = false;
     progress_.stop();
     const bool failed = result->error.has_value();
-    if (failed) {
-        QString text =
-            tr("Преобразование остановится с ошибкой: ") + DecodeUnitText(*result->error);
-        if (!result->errorLine.empty()) {
-            text += QLatin1Char('\n') + DecodeUnitText(result->errorLine);
-        }
-        SetSummary(text, true);
-    } else {
-        SetSummary(ResultSummary(*result), false);
-    }
     worker_->Dispose(model_->SetResult(result));
+    showing_ = Showing::Table;
+    ShowSummary();
     saveButton_->setEnabled(!failed);
     emit Shown();
     if (saveWanted_) {
@@ -282,6 +277,27 @@ QString PreviewPage::ResultSummary(const PreviewResult& result) const {
                    "рецепта");
     }
     return text;
+}
+
+void PreviewPage::ShowSummary() {
+    switch (showing_) {
+        case Showing::NoPath:
+            SetSummary(NoPathSummary(), false);
+            return;
+        case Showing::NoFile:
+            SetSummary(NoFileSummary(), false);
+            return;
+        case Showing::Table:
+            break;
+    }
+    const PreviewResult& result = model_->Result();
+    if (!result.error) {
+        SetSummary(ResultSummary(result), false);
+        return;
+    }
+    QString text = tr("Преобразование остановится с ошибкой: ") + DecodeUnitText(*result.error);
+    if (!result.errorLine.empty()) text += QLatin1Char('\n') + DecodeUnitText(result.errorLine);
+    SetSummary(text, true);
 }
 
 void PreviewPage::SetSummary(const QString& text, bool error) {
@@ -319,7 +335,13 @@ void PreviewPage::SaveTable() {
         dialogs_.ShowErrorDialog(kBoxTitle, tr("Таблица не сохранена: ") + failure);
         return;
     }
-    const QString saved = tr("Таблица сохранена: %1").arg(QDir::toNativeSeparators(file->path));
+    savedPath_ = QDir::toNativeSeparators(file->path);
+    ShowSavedPath();
+}
+
+void PreviewPage::ShowSavedPath() {
+    if (savedPath_.isEmpty()) return;
+    const QString saved = tr("Таблица сохранена: %1").arg(savedPath_);
     savedLabel_->setToolTip(saved);
     savedLabel_->setAccessibleName(saved);
     savedLabel_->setText(

@@ -96,6 +96,10 @@ class PreviewPage : public QWidget {
     void Show(quint64 id, const std::shared_ptr<PreviewResult>& result);
     void ShowProgress();
     void SetSummary(const QString& text, bool error);
+    // The summary of what the page shows: no path, no file, or the table (of
+    // an error or of units).
+    void ShowSummary();
+    void ShowSavedPath();
     // The summary of a preview shown: the counts, and a line when the run
     // would replace an output an earlier run of this window wrote.
     QString ResultSummary(const PreviewResult& result) const;
@@ -120,6 +124,9 @@ class PreviewPage : public QWidget {
     int tableKind_ = 0;        // the kind of CSV chosen last
     bool suspended_ = false;
     QSet<QString> writtenOutputs_;  // absolute paths
+    enum class Showing { NoPath, NoFile, Table };
+    Showing showing_ = Showing::NoPath;
+    QString savedPath_;  // where the table was saved last
 };
 
 }  // namespace unitbatch

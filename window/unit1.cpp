@@ -1,6 +1,8 @@
 #include "unit1.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "control_placement.h"
@@ -51,6 +54,7 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     setFont(WindowFont());
     setFixedSize(kClientWidth, kClientHeight);
 
+    language_.Apply(WindowLanguage::kRussian);
     CreateControls();
     RetranslateUi();
     SetTabOrder();
@@ -80,6 +84,8 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     connect(exitButton_, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(logPanel_->NewConversionButton(), &QPushButton::clicked, this,
             &TForm1::NewConversionClick);
+    connect(languageList_, &QComboBox::activated, this,
+            [this](int index) { SetLanguage(languageList_->itemData(index).toString()); });
     connect(&run_, &RunThread::Output, this, &TForm1::ShowRunOutput);
     connect(&run_, &RunThread::Ended, this, &TForm1::RunEnded);
 
@@ -122,6 +128,14 @@ void TForm1::CreateControls() {
     picture->setPixmap(QPixmap(QStringLiteral(":/window/images/image1.jpg")));
     picture->setScaledContents(true);
 
+    // The language beside the buttons, named in its own words.
+    languageLabel_ = MakeLabel(this, "languageLabel", {384, 540, 96, 17});
+    languageLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    languageList_ = MakeList(this, "languageList", {484, 537, 121, 22});
+    languageList_->addItem(QStringLiteral("Русский"), WindowLanguage::kRussian);
+    languageList_->addItem(QStringLiteral("English"), WindowLanguage::kEnglish);
+    languageLabel_->setBuddy(languageList_);
+
     logPanel_ = new LogPanel(this);
     logPanel_->hide();
 }
@@ -134,13 +148,41 @@ void TForm1::RetranslateUi() {
     pages_->setTabText(pages_->indexOf(previewPage_), tr("Предпросмотр"));
     startButton_->setText(run_.Running() ? tr("Остановить") : tr("Приступить к преобразованию"));
     exitButton_->setText(tr("Выход"));
+    languageLabel_->setText(tr("Язык:"));
+    // The tab bar's scroll buttons, which Qt names only once, as it makes them.
+    for (auto* button : pages_->tabBar()->findChildren<QAbstractButton*>()) {
+        if (button->objectName() == QLatin1String("ScrollLeftButton")) {
+            button->setAccessibleName(QCoreApplication::translate("QTabBar", "Scroll Left"));
+        } else if (button->objectName() == QLatin1String("ScrollRightButton")) {
+            button->setAccessibleName(QCoreApplication::translate("QTabBar", "Scroll Right"));
+        }
+    }
+    header_->RetranslateUi();
+    filterPage_->RetranslateUi();
+    rulePage_->RetranslateUi();
+    previewPage_->RetranslateUi();
+    logPanel_->RetranslateUi();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::SetLanguage(const QString& code) {
+    language_.Apply(code);
+    languageList_->setCurrentIndex(languageList_->findData(language_.Current()));
+    // At once: the windows take the change now, not when the events it
+    // posted come.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    if (memory_) memory_->SetLanguage(language_.Current());
 }
 
 void TForm1::SetTabOrder() {
     QList<QWidget*> order = header_->TabStops();
     order << pages_ << filterPage_->TabStops() << rulePage_->TabStops() << previewPage_->TabStops()
           << logPanel_->TabStops();
-    order << startButton_ << exitButton_ << pictureFrame_;
+    order << startButton_ << exitButton_ << languageList_ << pictureFrame_;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     tabStops_ = TabStops(order);
 }
@@ -171,6 +213,7 @@ void TForm1::OpenFile(const QString& path) {
 
 void TForm1::RememberIn(QSettings& store) {
     memory_.emplace(store);
+    SetLanguage(memory_->Language());
     if (const std::optional<ConversionSettings> settings = memory_->Settings()) {
         ShowSettings(*settings);
     }

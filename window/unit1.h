@@ -9,8 +9,11 @@
 #include "run_thread.h"
 #include "settings_binding.h"
 #include "tab_stops.h"
+#include "window_language.h"
 #include "window_memory.h"
 
+class QComboBox;
+class QLabel;
 class QPushButton;
 class QSettings;
 class QScrollArea;
@@ -69,6 +72,11 @@ class TForm1 : public QWidget {
     void RememberIn(QSettings& store);
     // Shows the engine's defaults, and forgets the remembered settings.
     void ResetSettings();
+    // The language of the window's texts (WindowLanguage::kRussian or
+    // kEnglish), chosen in the window's language list: it applies at once and
+    // is remembered.
+    void SetLanguage(const QString& code);
+    QString Language() const { return language_.Current(); }
 
     // Shows the preview of the file the path field names now, read anew.
     void LoadPreview();
@@ -83,6 +91,7 @@ class TForm1 : public QWidget {
     void RunFinished();
 
   protected:
+    void changeEvent(QEvent* event) override;
     // Closing during a run stops it, then closes.
     void closeEvent(QCloseEvent* event) override;
     // Tab and Shift+Tab go round the stops the user can see and use.
@@ -119,12 +128,15 @@ class TForm1 : public QWidget {
     QPushButton* startButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QScrollArea* pictureFrame_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+    QComboBox* languageList_ = nullptr;
     LogPanel* logPanel_ = nullptr;
 
     SettingsBinding binding_;
     TabStops tabStops_{{}};
     QString lastFolder_;
     std::optional<WindowMemory> memory_;
+    WindowLanguage language_;
     FileDrop* fileDrop_ = nullptr;
     QString runPath_;  // the input of the run going or last run
     // Declared after the file system it runs through, so that it stops and

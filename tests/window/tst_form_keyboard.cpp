@@ -88,7 +88,8 @@ constexpr TabRow kTabTable[] = {
     {"saveTableButton", "previewPage", 1, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
     {"Button2", "Form1", 4, Kind::Stop},
-    {"ScrollBox1", "Form1", 5, Kind::NoFocus},
+    {"languageList", "Form1", 5, Kind::Stop},
+    {"ScrollBox1", "Form1", 6, Kind::NoFocus},
     {"Panel4", "Form1", 2, Kind::Holder},
     {"Memo2", "Panel4", 0, Kind::Stop},
     {"newConversionButton", "Panel4", 1, Kind::Stop},
@@ -350,7 +351,7 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft_data() {
     QTest::addColumn<QStringList>("stops");
     QTest::addColumn<QString>("focused");
     const FormEdit nothing = [](const WindowControls&) {};
-    const QStringList left = {"Memo2", "newConversionButton", "Button2"};
+    const QStringList left = {"Memo2", "newConversionButton", "Button2", "languageList"};
     QTest::newRow("finished") << "units.txt" << nothing << false << left << "Memo2";
     // Started with the focus in the path (a click that does not take the
     // focus): disabling the path's group leaves no control with the focus.
@@ -363,7 +364,7 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft_data() {
         << "bad_morale.txt" << nothing << true << left << "Button2";
     QTest::newRow("stopped, log disabled")
         << "bad_morale.txt" << FormEdit([](const WindowControls& f) { f.Memo2->setEnabled(false); })
-        << false << QStringList{"newConversionButton", "Button2"} << "Button2";
+        << false << QStringList{"newConversionButton", "Button2", "languageList"} << "Button2";
 }
 
 void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
@@ -391,7 +392,7 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
     // While the run goes, the start button stops it, and has the focus.
     QCOMPARE(c.Button1->text(), QString("Остановить"));
     QCOMPARE(QApplication::focusWidget(), c.Button1);
-    QCOMPARE(ExpectedStops(form).last(), QString("Button1"));
+    QVERIFY(ExpectedStops(form).contains("Button1"));
     QVERIFY(finished.wait(60000));
     QVERIFY(!c.Button1->isEnabled());
 

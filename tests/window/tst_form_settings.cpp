@@ -393,6 +393,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Button1", "Form1", {8, 536, 225, 25}, "Приступить к преобразованию"},
         {"Button2", "Form1", {616, 536, 75, 25}, "Выход"},
         {"ScrollBox1", "Form1", {8, 8, 217, 137}, ""},
+        {"languageList", "Form1", {484, 537, 121, 22}, "Русский"},
         {"Panel4", "Form1", {8, 152, 681, 377}, ""},
         {"Memo2", "Panel4", {8, 72, 665, 297}, ""},
         // Labels keep their place and grow to fit their text.
@@ -412,6 +413,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label5", "GroupBox5", {480, 24, 45, 13}, "Десятых"},
         {"Label6", "Panel4", {8, 8, 109, 13}, "Лог преобразования:"},
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
+        {"languageLabel", "Form1", {384, 540, 96, 17}, "Язык:"},
         {"matchLabel", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
         {"previewSummary",
          "previewPage",

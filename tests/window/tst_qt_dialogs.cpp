@@ -18,6 +18,7 @@
 #include "log_view.h"
 #include "qt_translations.h"
 #include "qt_user_dialogs.h"
+#include "window_language.h"
 
 using namespace unitbatch;
 
@@ -73,12 +74,14 @@ class QtDialogsTest : public QObject {
     // Qt's file dialog keeps its settings in the user's configuration
     // folder: here a temporary one.
     QTemporaryDir config_;
+    WindowLanguage language_;
 };
 
 void QtDialogsTest::initTestCase() {
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-    QVERIFY(InstallQtRussianTexts(*QCoreApplication::instance()));
+    QVERIFY(LoadQtRussianTexts() != nullptr);
+    language_.Apply(WindowLanguage::kRussian);
 }
 
 void QtDialogsTest::qtTextsAreRussian_data() {

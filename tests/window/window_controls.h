@@ -84,7 +84,8 @@ struct WindowControls {
           Panel4(Find<QFrame>(form, "Panel4")),
           Label10(Find<QLabel>(form, "Label10")),
           Memo2(Find<unitbatch::TLogView>(form, "Memo2")),
-          newConversionButton(Find<QPushButton>(form, "newConversionButton")) {}
+          newConversionButton(Find<QPushButton>(form, "newConversionButton")),
+          languageList(Find<QComboBox>(form, "languageList")) {}
 
     unitbatch::TForm1* form;
     QGroupBox* GroupBox1;
@@ -140,6 +141,7 @@ struct WindowControls {
     QLabel* Label10;
     unitbatch::TLogView* Memo2;
     QPushButton* newConversionButton;
+    QComboBox* languageList;
 };
 
 // Clicks `button` and waits until the run it starts has ended and the window
