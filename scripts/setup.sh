@@ -18,8 +18,8 @@ case "${1:-native}" in
     # The cross builds compile GoogleTest from Debian's sources; the native
     # compiler builds the reference companion they are compared with. The
     # Windows window needs Qt's host tools (lrelease among them) and Russian
-    # texts, and its tests a
-    # virtual X server, keyboard input, screenshots, Wine's fonts, zip and NSIS.
+    # texts, and its tests a virtual X server, keyboard input, screenshots,
+    # Wine's fonts, zip and NSIS.
     windows)
         packages=(
             cmake ninja-build g++ googletest libgtest-dev libcli11-dev
