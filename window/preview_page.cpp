@@ -146,9 +146,10 @@ QMenu* PreviewPage::CreateSortMenu() {
     }
     menu->addSeparator();
     auto* orders = new QActionGroup(menu);
-    for (const auto& [order, text] : {std::pair{Qt::AscendingOrder, tr("По возрастанию")},
-                                      std::pair{Qt::DescendingOrder, tr("По убыванию")}}) {
-        QAction* action = menu->addAction(text);
+    for (const auto& entry : {std::pair{Qt::AscendingOrder, tr("По возрастанию")},
+                              std::pair{Qt::DescendingOrder, tr("По убыванию")}}) {
+        const Qt::SortOrder order = entry.first;
+        QAction* action = menu->addAction(entry.second);
         action->setCheckable(true);
         action->setChecked(order == sort.order);
         orders->addAction(action);
