@@ -16,9 +16,6 @@ void NameTheApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("UnitBatch"));
     QCoreApplication::setApplicationName(QStringLiteral("unitbatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(UNITBATCH_VERSION));
-    // The title of the message box that shows --help and --version on Windows.
-    QCoreApplication::instance()->setProperty("applicationDisplayName",
-                                              QStringLiteral("UnitBatch"));
 }
 
 }  // namespace
@@ -31,6 +28,9 @@ int main(int argc, char* argv[]) {
         // the program ends.
         QCoreApplication application(argc, argv);
         NameTheApplication();
+        // The title of the message box that shows the text on Windows. (Not
+        // for the window: Qt would add it to the window's caption.)
+        application.setProperty("applicationDisplayName", QStringLiteral("UnitBatch"));
         QSettings remembered;
         unitbatch::WindowLanguage language;
         language.Apply(unitbatch::WindowMemory(remembered).Language());
