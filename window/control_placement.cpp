@@ -1,5 +1,6 @@
 #include "control_placement.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "spin_edit.h"
 #include "window_fonts.h"
@@ -28,6 +30,29 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
 void FitLabel(QLabel* label, const QString& text) {
     label->setText(text);
     label->resize(label->sizeHint().expandedTo(label->minimumSize()));
+}
+
+int CaptionWidth(const QAbstractButton* button) {
+    if (!qobject_cast<const QPushButton*>(button)) return button->sizeHint().width();
+    // A push button's size hint has a least width of its own, which says
+    // nothing of its caption: the caption, its picture and the margins.
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return button->fontMetrics().horizontalAdvance(button->text()) + picture + margin + 2 * frame;
+}
+
+void FitText(QAbstractButton* button, const QString& text) {
+    button->setText(text);
+    button->setFont(QFont());  // the font it inherits
+    if (CaptionWidth(button) <= button->width()) return;
+    QFont font = button->font();
+    const int inherited = font.stretch() > 0 ? font.stretch() : 100;
+    for (int stretch = inherited - 2; stretch >= kNarrowestStretch; stretch -= 2) {
+        font.setStretch(stretch);
+        button->setFont(font);
+        if (CaptionWidth(button) <= button->width()) return;
+    }
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QRect& geometry) {

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -35,6 +36,15 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry
 // fallback font wider than the intended one does not cut its caption off.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry);
 void FitLabel(QLabel* label, const QString& text);
+// Gives a button (a push button, a check box, a radio button) `text`, in a
+// font narrowed as far as it must be, but no further than kNarrowestStretch,
+// for the whole caption to show in the button's fixed width: fonts differ from
+// system to system, and with the screen's scaling.
+void FitText(QAbstractButton* button, const QString& text);
+// The width the caption of `button` takes, with its picture and the style's
+// margins around them.
+int CaptionWidth(const QAbstractButton* button);
+inline constexpr int kNarrowestStretch = 70;
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QRect& geometry);
 QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QRect& geometry);
 // Enter presses the button when it has the focus, as Space does.

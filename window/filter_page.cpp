@@ -68,26 +68,25 @@ FilterPage::FilterPage(QWidget* parent)
 void FilterPage::RetranslateUi() {
     categoryGroup_->setTitle(tr(" По категории "));
     // The category names are the file's own words.
-    cavalryBox_->setText(QStringLiteral("Cavalry"));
-    infantryBox_->setText(QStringLiteral("Infantry"));
-    siegeBox_->setText(QStringLiteral("Siege"));
-    handlerBox_->setText(QStringLiteral("Handler"));
-    useCategoriesBox_->setText(tr("Использовать фильтр по категории"));
+    FitText(cavalryBox_, QStringLiteral("Cavalry"));
+    FitText(infantryBox_, QStringLiteral("Infantry"));
+    FitText(siegeBox_, QStringLiteral("Siege"));
+    FitText(handlerBox_, QStringLiteral("Handler"));
+    FitText(useCategoriesBox_, tr("Использовать фильтр по категории"));
     factionGroup_->setTitle(tr(" По фракциям "));
     FitLabel(factionsLabel_, tr("Фракции, на которые распространяется изменение:"));
-    useFactionsBox_->setText(tr("Использовать фильтр по фракциям"));
+    FitText(useFactionsBox_, tr("Использовать фильтр по фракциям"));
     rangeGroup_->setTitle(tr(" По изменяемому параметру "));
-    morale_.useBox->setText(tr("Боевой дух"));
-    cost_.useBox->setText(tr("Цена"));
-    turns_.useBox->setText(tr("Ходы найма"));
+    FitText(morale_.useBox, tr("Боевой дух"));
+    FitText(cost_.useBox, tr("Цена"));
+    FitText(turns_.useBox, tr("Ходы найма"));
     // The switch keeps its own words: a unit changed under "всем условиям"
     // meets one condition too. The row under it says how they combine.
-    useFilterBox_->setText(
-        tr("Использовать фильтр (изменения затронут только юниты, "
-           "удовлетворяющие одному условию фильтрации)"));
+    FitText(useFilterBox_, tr("Использовать фильтр (изменения затронут только юниты, "
+                              "удовлетворяющие одному условию фильтрации)"));
     FitLabel(matchLabel_, tr("Юнит проходит, если удовлетворяет:"));
-    matchAnyRadio_->setText(tr("любому условию"));
-    matchAllRadio_->setText(tr("всем условиям"));
+    FitText(matchAnyRadio_, tr("любому условию"));
+    FitText(matchAllRadio_, tr("всем условиям"));
 }
 
 void FilterPage::Bind(SettingsBinding& binding) {

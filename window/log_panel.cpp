@@ -32,7 +32,7 @@ LogPanel::LogPanel(QWidget* parent)
 
 void LogPanel::RetranslateUi() {
     FitLabel(title_, tr("Лог преобразования:"));
-    newConversionButton_->setText(tr("Новое преобразование"));
+    FitText(newConversionButton_, tr("Новое преобразование"));
     SetStatus(status_ ? ShownStatus(*status_) : tr("Анализ:"));
 }
 

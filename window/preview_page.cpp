@@ -105,7 +105,7 @@ void PreviewPage::RetranslateUi() {
     table_->setToolTip(
         tr("Сортировка: щелчок по заголовку столбца или клавиша контекстного "
            "меню (Menu, Shift+F10)"));
-    saveButton_->setText(tr("Сохранить таблицу…"));
+    FitText(saveButton_, tr("Сохранить таблицу…"));
     model_->Retranslate();
     if (!pending_) ShowSummary();
     ShowSavedPath();

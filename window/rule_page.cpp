@@ -37,15 +37,15 @@ RulePage::RulePage(QWidget* parent)
 }
 
 void RulePage::RetranslateUi() {
-    absoluteRadio_->setText(tr("Изменить значение на (абсолютное значение)"));
+    FitText(absoluteRadio_, tr("Изменить значение на (абсолютное значение)"));
     FitLabel(wholePartLabel_, tr("Целых"));
     FitLabel(tenthsLabel_, tr("Десятых"));
     functionList_->setItemText(0, tr("Умножить на коэффицент (с округлением)"));
     functionList_->setItemText(1, tr("Разделить на коэффицент (с округлением)"));
     functionList_->setItemText(2, tr("Прибавить значение"));
     functionList_->setItemText(3, tr("Отнять значение"));
-    functionRadio_->setText(tr("Изменить по функции:"));
-    doubleRadio_->setText(tr("Увеличить вдвое"));
+    FitText(functionRadio_, tr("Изменить по функции:"));
+    FitText(doubleRadio_, tr("Увеличить вдвое"));
 }
 
 void RulePage::Bind(SettingsBinding& binding) {

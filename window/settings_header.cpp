@@ -31,11 +31,11 @@ void SettingsHeader::RetranslateUi() {
     setTitle(tr(" Файл и характеристика "));
     FitLabel(pathLabel_, tr("Полное имя файла для преобразования  (export_descr_unit.txt):"));
     FitLabel(characteristicLabel_, tr("Изменяемая характеристика юнита:"));
-    browseButton_->setText(tr("Обзор..."));
+    FitText(browseButton_, tr("Обзор..."));
     characteristicList_->setItemText(0, tr("Боевой дух"));
     characteristicList_->setItemText(1, tr("Цена (кампания и пользовательская битва)"));
     characteristicList_->setItemText(2, tr("Скорость найма (ходов)"));
-    rebalanceBox_->setText(tr("Также изменять rebalance_statblock (Remastered)"));
+    FitText(rebalanceBox_, tr("Также изменять rebalance_statblock (Remastered)"));
 }
 
 void SettingsHeader::Bind(SettingsBinding& binding) {

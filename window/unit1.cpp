@@ -146,8 +146,8 @@ void TForm1::RetranslateUi() {
     pages_->setTabText(pages_->indexOf(filterPage_), tr("Фильтр"));
     pages_->setTabText(pages_->indexOf(rulePage_), tr("Функция изменения параметра"));
     pages_->setTabText(pages_->indexOf(previewPage_), tr("Предпросмотр"));
-    startButton_->setText(run_.Running() ? tr("Остановить") : tr("Приступить к преобразованию"));
-    exitButton_->setText(tr("Выход"));
+    FitText(startButton_, run_.Running() ? tr("Остановить") : tr("Приступить к преобразованию"));
+    FitText(exitButton_, tr("Выход"));
     languageLabel_->setText(tr("Язык:"));
     // The tab bar's scroll buttons, which Qt names only once, as it makes them.
     for (auto* button : pages_->tabBar()->findChildren<QAbstractButton*>()) {
@@ -278,7 +278,7 @@ void TForm1::Button1Click() {
     header_->setEnabled(false);
     exitButton_->setEnabled(false);
     logPanel_->NewConversionButton()->setEnabled(false);
-    startButton_->setText(tr("Остановить"));
+    FitText(startButton_, tr("Остановить"));
     // The engine takes paths as UTF-8 on every platform.
     run_.Start(path.toUtf8().toStdString(), binding_.Read(), *files_);
     startButton_->setFocus(Qt::OtherFocusReason);
@@ -324,7 +324,7 @@ void TForm1::RunEnded(const RunEnd& end) {
         previewPage_->NoteOutputWritten(OutputPathOf(runPath_));
     }
     fileDrop_->SetAccepting(true);
-    startButton_->setText(tr("Приступить к преобразованию"));
+    FitText(startButton_, tr("Приступить к преобразованию"));
     startButton_->setEnabled(false);
     exitButton_->setEnabled(true);
     logPanel_->NewConversionButton()->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +25,7 @@
 #include "typed_lines.h"
 #include "unit1.h"
 #include "window_controls.h"
+#include "window_language.h"
 
 using namespace unitbatch;
 
@@ -75,6 +77,8 @@ class FormSettingsTest : public QObject {
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void startsOnTheChangePageWithTheLogHidden();
+    void captionsShowWhole_data();
+    void captionsShowWhole();
     void picturesAreCompiledIn();
     void factionListScrollsToItsLastLine();
     void filterSwitchesEnableWhatTheyGovern_data();
@@ -485,6 +489,50 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QVERIFY(!c.rebalanceBox->isChecked());
     QVERIFY(c.Memo2->Lines().isEmpty());
     QCOMPARE(QApplication::focusWidget(), c.Edit1);
+}
+
+void FormSettingsTest::captionsShowWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << WindowLanguage::kRussian;
+    QTest::newRow("English") << WindowLanguage::kEnglish;
+}
+
+// Every caption of a button or label fits its control, in the fonts of the
+// system the tests run on (under Wine those of Windows' look): where the
+// place is fixed, the font narrows; labels grow.
+void FormSettingsTest::captionsShowWhole() {
+    QFETCH(QString, language);
+    TForm1 form(dialogs_);
+    form.SetLanguage(language);
+    QStringList cut;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (!(button && !button->text().isEmpty()) && !(label && !label->text().isEmpty())) {
+            continue;
+        }
+        // What the caption takes: a wrapped label's height at its width; a
+        // push button's caption and picture inside the style's margins; any
+        // other control's size hint.
+        QSize needed = w->sizeHint();
+        if (label && label->wordWrap()) needed = {w->width(), label->heightForWidth(w->width())};
+        if (const auto* push = qobject_cast<const QPushButton*>(w)) {
+            const QStyle* style = push->style();
+            needed.setWidth(push->fontMetrics().horizontalAdvance(push->text()) +
+                            (push->icon().isNull() ? 0 : push->iconSize().width()) +
+                            style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push));
+        }
+        // Heights: a button's place is as high as its seed; only labels grow.
+        if (needed.width() > w->width() || (label && needed.height() > w->height())) {
+            cut.append(QString("%1 '%2': %3x%4 for %5x%6")
+                           .arg(w->objectName(), button ? button->text() : label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(w->width())
+                           .arg(w->height()));
+        }
+    }
+    QCOMPARE(cut, QStringList());
 }
 
 void FormSettingsTest::picturesAreCompiledIn() {
