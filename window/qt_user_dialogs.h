@@ -24,6 +24,11 @@ class QtUserDialogs : public UserDialogs {
     static QFileDialog* CreateOpenDialog(QWidget* parent, const QString& title,
                                          const QString& filterName, const QString& pattern,
                                          const QString& folder);
+    // The save-file dialog as ChooseTableFile shows it, not yet shown; the
+    // caller owns it.
+    static QFileDialog* CreateTableDialog(QWidget* parent, const QString& title,
+                                          const QString& suggested, const QStringList& kinds,
+                                          int kind);
 };
 
 }  // namespace unitbatch

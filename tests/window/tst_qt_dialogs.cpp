@@ -69,6 +69,7 @@ class QtDialogsTest : public QObject {
     void qtTextsAreRussian_data();
     void qtTextsAreRussian();
     void openDialogShowsWholeColumnValues();
+    void tableDialogStartsInTheInputsFolder();
 
   private:
     // Qt's file dialog keeps its settings in the user's configuration
@@ -171,6 +172,24 @@ void QtDialogsTest::openDialogShowsWholeColumnValues() {
                                         .arg(view->visualRect(index).width())));
         }
     }
+}
+
+// The save dialog of the preview table starts in the input's folder with the
+// suggested name, and offers the kinds of CSV, the one asked for first; Windows'
+// own dialog takes the folder only when it is given on its own.
+void QtDialogsTest::tableDialogStartsInTheInputsFolder() {
+    QTemporaryDir dir;
+    const QString suggested = QDir(dir.path()).filePath("export_descr_unit.csv");
+    const std::unique_ptr<QFileDialog> dialog(
+        QtUserDialogs::CreateTableDialog(nullptr, "Сохранить таблицу", suggested,
+                                         {"CSV (запятая)", "CSV для Excel (точка с запятой)"}, 1));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    QCOMPARE(dialog->selectedFiles().value(0),
+             QDir(dir.path()).absoluteFilePath("export_descr_unit.csv"));
+    QCOMPARE(dialog->nameFilters(),
+             QStringList({"CSV (запятая) (*.csv)", "CSV для Excel (точка с запятой) (*.csv)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QString("CSV для Excel (точка с запятой) (*.csv)"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
 }
 
 QTEST_MAIN(QtDialogsTest)
