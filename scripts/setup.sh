@@ -41,7 +41,7 @@ case "${1:-native}" in
     native)
         packages=(
             cmake ninja-build g++ clang clang-format
-            qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+            qt6-base-dev qt6-translations-l10n qt6-l10n-tools libgl-dev fonts-dejavu-core
             libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libtomlplusplus-dev
             time
             help2man dpkg-dev desktop-file-utils groff-base
@@ -49,13 +49,14 @@ case "${1:-native}" in
         ;;
     # The cross builds compile GoogleTest from Debian's sources; the native
     # compiler builds the reference companion they are compared with. The
-    # Windows window needs Qt's host tools and Russian texts, and its tests a
-    # virtual X server, keyboard input, screenshots, Wine's fonts, zip and NSIS.
+    # Windows window needs Qt's host tools (lrelease among them) and Russian
+    # texts, and its tests a virtual X server, keyboard input, screenshots,
+    # Wine's fonts, zip and NSIS.
     windows)
         packages=(
             cmake ninja-build g++ googletest libgtest-dev libcli11-dev libtomlplusplus-dev
             g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-            qt6-base-dev qt6-translations-l10n dpkg-dev patch
+            qt6-base-dev qt6-translations-l10n qt6-l10n-tools dpkg-dev patch
             xvfb xdotool imagemagick fonts-wine zip unzip nsis
         )
         ;;

@@ -61,6 +61,13 @@ declares_dependencies() {
     ! ldd "$root/usr/bin/unitbatch" "$root/usr/bin/unitbatch-cli" | grep -q 'not found'
 }
 
+# What the window uses beside its libraries: Qt's Russian texts and a font.
+recommends_window_extras() {
+    local recommends
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    [[ $recommends == *qt6-translations-l10n* && $recommends == *fonts-dejavu-core* ]]
+}
+
 reports_package_version() {
     [[ $("$root/usr/bin/unitbatch-cli" --version) == "unitbatch-cli $(dpkg-deb -f "$deb" Version)" ]]
 }
@@ -85,7 +92,8 @@ man_page_renders() {
 desktop_entry_validates() {
     desktop-file-validate "$root/usr/share/applications/unitbatch.desktop" &&
         grep -q '^Name\[ru\]=' "$root/usr/share/applications/unitbatch.desktop" &&
-        grep -q '^Categories=Utility;$' "$root/usr/share/applications/unitbatch.desktop"
+        grep -q '^Categories=Utility;$' "$root/usr/share/applications/unitbatch.desktop" &&
+        grep -q '^Exec=unitbatch %f$' "$root/usr/share/applications/unitbatch.desktop"
 }
 
 # Debian's copyright file, in its machine-readable format: UnitBatch's MIT
@@ -108,6 +116,7 @@ check "package files" has_files
 check "copyright file" copyright_is_the_license
 check "icon sizes" icons_fit_folders
 check "declared dependencies" declares_dependencies
+check "recommended packages" recommends_window_extras
 check "installed --version" reports_package_version
 check "installed conversion" converts_fixture
 check "man page" man_page_renders

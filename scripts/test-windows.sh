@@ -194,11 +194,12 @@ wait_for_exit() {
 }
 
 # Drives the window of process $1 from the keyboard: the path $2 into the
-# path field, where the focus is at start; three Shift+Tab back round to the
-# coefficient's tenths, 5 (coefficient 2.5); Tab to the start button and
-# Enter; when the output $3 is there, two Tabs from the log, past
-# "Новое преобразование", to "Выход" and Enter, and the program must end with
-# status 0. Screenshots: $shots/$4-*.png.
+# path field, where the focus is at start; four Shift+Tab back round (past the
+# language list, "Выход" and the start button) to the coefficient's tenths, 5
+# (coefficient 2.5); Tab to the start button and Enter; when the output $3 is
+# there, two Tabs from the log, past "Новое преобразование", to "Выход" and
+# Enter, and the program must end with status 0. Screenshots:
+# $shots/$4-*.png.
 drive_window() {
     local pid=$1 input=$2 output=$3 name=$4 window
     window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1)
@@ -210,7 +211,7 @@ drive_window() {
     sleep 1
     import -window root "$shots/$name-start.png"
     xdotool type --delay 30 "$input"
-    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab
+    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab shift+Tab
     xdotool type 5
     xdotool key --delay 100 Tab Return
     for _ in $(seq 300); do [[ -f $output ]] && break; sleep 0.1; done
@@ -224,8 +225,11 @@ drive_window() {
 mkdir "$work/native" "$work/wine"
 cp tests/fixtures/export_descr_unit.txt "$work/native/"
 cp tests/fixtures/export_descr_unit.txt "$work/wine/"
-QT_QPA_PLATFORM=xcb "$reference/window/unitbatch" &
+# Each window starts as on a first start: nothing remembered (the native one
+# keeps its settings under XDG_CONFIG_HOME, the Windows one in the registry).
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$reference/window/unitbatch" &
 drive_window $! "$work/native/export_descr_unit.txt" "$work/native/_new_export_descr_unit.txt" native
+"$wine" reg delete 'HKCU\Software\UnitBatch' /f >/dev/null 2>&1 || true
 "$wine" "$folder/unitbatch.exe" &
 drive_window $! "Z:${work//\//\\}\\wine\\export_descr_unit.txt" \
     "$work/wine/_new_export_descr_unit.txt" wine
@@ -238,15 +242,19 @@ echo "the window under Wine wrote the native window's bytes (screenshots in $sho
 
 # The installer, silently into a folder of the test's own, then its
 # uninstaller, silently: the files are the zip's, with the uninstaller, the
-# Start-menu shortcut and the "Apps & features" entry; afterwards all are gone.
+# Start-menu shortcuts of the window and of the README and the "Apps &
+# features" entry; afterwards all are gone.
 echo "== installer"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\UnitBatch'
 installed=$WINEPREFIX/drive_c/UnitBatchTest
-shortcut() { find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/UnitBatch.lnk'; }
+shortcut() {
+    find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/UnitBatch.lnk' \
+        -o -path '*/Start Menu/Programs/UnitBatch README.lnk'
+}
 rm -rf "$installed"
 "$wine" "$setup" /S '/D=C:\UnitBatchTest'
 diff -r -x uninstall.exe "$folder" "$installed"
-[[ -f $installed/uninstall.exe && -n $(shortcut) ]]
+[[ -f $installed/uninstall.exe && $(shortcut | wc -l) == 2 ]]
 "$wine" reg query "$uninstall_key" /v QuietUninstallString |
     grep -qF '"C:\UnitBatchTest\uninstall.exe" /S'
 "$wine" "$installed/unitbatch-cli.exe" --version

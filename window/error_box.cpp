@@ -12,11 +12,4 @@ QString ErrorBoxText(std::string_view message) {
     return DecodeUnitText(text);
 }
 
-QString ApplicationTitle(const QString& executableFileName) {
-    const qsizetype period = executableFileName.indexOf(QLatin1Char('.'));
-    const QString name = period < 0 ? executableFileName : executableFileName.left(period);
-    if (name.isEmpty()) return name;
-    return name.left(1) + name.mid(1).toLower();
-}
-
 }  // namespace unitbatch

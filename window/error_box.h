@@ -9,8 +9,4 @@ namespace unitbatch {
 // appended when its last byte has a code above that of the period (46).
 QString ErrorBoxText(std::string_view message);
 
-// The application's title: the executable's file name up to its first period,
-// with every letter after the first in lower case.
-QString ApplicationTitle(const QString& executableFileName);
-
 }  // namespace unitbatch

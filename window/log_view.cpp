@@ -73,6 +73,25 @@ void TLogView::ShowAppended() {
     AnnounceAppendedLines();
 }
 
+void TLogView::ReplaceLine(int index, const QString& text) {
+    const QString old = Line(index).toString();
+    const auto at = static_cast<size_t>(index);
+    text_.replace(starts_[at], old.size(), text);
+    const qsizetype shift = text.size() - old.size();
+    for (size_t i = at + 1; i < starts_.size(); ++i) starts_[i] += shift;
+    if (caretAtEnd_) {
+        caret_ = anchor_ = End();
+    } else {
+        caret_ = Clamped(caret_);
+        anchor_ = Clamped(anchor_);
+    }
+    viewport()->update();
+    if (index < announcedLines_ && QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, OffsetOf(Position{index, 0}), old, text);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TLogView::Clear() {
     const QString removed = Text();
     text_.clear();

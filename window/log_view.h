@@ -52,6 +52,8 @@ class TLogView : public QAbstractScrollArea {
     // view catches up with such lines at the next ShowAppended().
     void AppendUnitTextLine(std::string_view bytes);
     void ShowAppended();
+    // Puts `text` in the place of log line `index`.
+    void ReplaceLine(int index, const QString& text);
     // Removes every line, for the log of a new run.
     void Clear();
 

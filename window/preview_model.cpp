@@ -1,6 +1,7 @@
 #include "preview_model.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 #include <QStyle>
 #include <algorithm>
@@ -13,10 +14,23 @@ namespace {
 
 using Value = std::optional<std::int32_t>;
 
+constexpr char kContext[] = "unitbatch::PreviewModel";
+
+// The model's texts in the window's language.
+QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+
 // Two lines where one would take the room of the values.
 const char* const kHeaders[kPreviewColumns] = {
-    "Строка", "Юнит",          "Категория", "Фракции", "Боевой\nдух",
-    "Цена",   "Цена в\nбитве", "Ходы",      "выбран",  "Было → стало",
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Строка"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Юнит"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Категория"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Фракции"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Боевой\nдух"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Цена"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Цена в\nбитве"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Ходы"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "выбран"),
+    QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "Было → стало"),
 };
 
 QString NumberText(const Value& value) { return value ? QString::number(*value) : QString(); }
@@ -31,8 +45,8 @@ void AddChange(QStringList& parts, const QString& name, const Value& before, con
 void AddChanges(QStringList& parts, const StatValues& values, const QString& prefix) {
     AddChange(parts, prefix, values.moraleBefore, values.moraleAfter);
     AddChange(parts, prefix, values.cost, values.costAfter);
-    AddChange(parts, prefix + QStringLiteral("битва "), values.customBattleCost,
-              values.customBattleCostAfter);
+    AddChange(parts, prefix + Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "битва ")),
+              values.customBattleCost, values.customBattleCostAfter);
     AddChange(parts, prefix, values.recruitmentTurns, values.recruitmentTurnsAfter);
     for (const ValueBeforeAfter& field : values.fields) {
         AddChange(parts, prefix, field.before, field.after);
@@ -48,16 +62,20 @@ bool HasValueAfter(const StatValues& values) {
 
 void AddUnusable(QStringList& reasons, const StatValues& values, const QString& suffix) {
     if (values.moraleAfter && *values.moraleAfter < 0) {
-        reasons.append(QStringLiteral("боевой дух меньше 0") + suffix);
+        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "боевой дух меньше 0")) +
+                       suffix);
     }
     if (values.costAfter && *values.costAfter < 0) {
-        reasons.append(QStringLiteral("цена меньше 0") + suffix);
+        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "цена меньше 0")) + suffix);
     }
     if (values.customBattleCostAfter && *values.customBattleCostAfter < 0) {
-        reasons.append(QStringLiteral("цена в пользовательской битве меньше 0") + suffix);
+        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel",
+                                            "цена в пользовательской битве меньше 0")) +
+                       suffix);
     }
     if (values.recruitmentTurnsAfter && *values.recruitmentTurnsAfter < 1) {
-        reasons.append(QStringLiteral("ходов найма меньше 1") + suffix);
+        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "ходов найма меньше 1")) +
+                       suffix);
     }
 }
 
@@ -229,8 +247,7 @@ QString PreviewModel::UnusableText(const UnitRecord& unit) {
     AddUnusable(reasons, unit, QString());
     AddUnusable(reasons, unit.rebalanced, QStringLiteral(" (rebalance_statblock)"));
     if (reasons.isEmpty()) return {};
-    return QStringLiteral("Игра не сможет использовать новое значение: ") +
-           reasons.join(QStringLiteral(", "));
+    return tr("Игра не сможет использовать новое значение: ") + reasons.join(QStringLiteral(", "));
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const {
@@ -260,7 +277,7 @@ QVariant PreviewModel::Display(const UnitRecord& unit, PreviewColumn column) con
         case PreviewColumn::Turns:
             return NumberText(unit.recruitmentTurns);
         case PreviewColumn::Selected:
-            return unit.selected ? QStringLiteral("да") : QStringLiteral("нет");
+            return unit.selected ? tr("да") : tr("нет");
         case PreviewColumn::Change:
             return ChangeText(unit);
     }
@@ -310,7 +327,12 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
         section >= kPreviewColumns) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QString::fromUtf8(kHeaders[section]);
+    return Tr(kHeaders[section]);
+}
+
+void PreviewModel::Retranslate() {
+    emit headerDataChanged(Qt::Horizontal, 0, kPreviewColumns - 1);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kPreviewColumns - 1));
 }
 
 void PreviewModel::sort(int column, Qt::SortOrder order) {

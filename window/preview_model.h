@@ -85,6 +85,8 @@ class PreviewModel : public QAbstractTableModel {
     PreviewSort Sort() const { return result_->sort; }
     // The unit shown in `row`.
     const UnitRecord& Unit(int row) const;
+    // The window's language changed: headers and cells are shown anew.
+    void Retranslate();
 
     // The text of the change column for `unit`: every value the run changes
     // as "old → new", the custom-battle cost ("битва") and the rebalanced

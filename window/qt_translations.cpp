@@ -1,8 +1,6 @@
 #include "qt_translations.h"
 
-#include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 namespace unitbatch {
 namespace {
@@ -26,19 +24,16 @@ class QtRussianTexts : public QTranslator {
 
 }  // namespace
 
-bool InstallQtRussianTexts(QCoreApplication& application) {
-    auto* translator = new QtRussianTexts(&application);
+std::unique_ptr<QTranslator> LoadQtRussianTexts() {
+    auto translator = std::make_unique<QtRussianTexts>();
     // The program's own copy first (a build for Windows carries one, as
     // nothing there has Qt's translations folder), then Qt's folder.
-    const bool loaded =
-        translator->load(QStringLiteral("qtbase_ru"), QStringLiteral(":/qt_translations")) ||
+    if (translator->load(QStringLiteral("qtbase_ru"), QStringLiteral(":/qt_translations")) ||
         translator->load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!loaded || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return false;
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return translator;
     }
-    return true;
+    return nullptr;
 }
 
 }  // namespace unitbatch

@@ -1,10 +1,12 @@
 #include "qt_user_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 namespace unitbatch {
@@ -72,19 +74,38 @@ std::optional<QString> QtUserDialogs::ChooseInputFile(QWidget* parent, const QSt
     return files.first();
 }
 
-std::optional<QString> QtUserDialogs::ChooseTableFile(QWidget* parent, const QString& title,
-                                                      const QString& suggested) {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Все файлы (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(suggested);
-    dialog.resize(dialog.sizeHint().expandedTo(kOpenDialogSize));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
+QFileDialog* QtUserDialogs::CreateTableDialog(QWidget* parent, const QString& title,
+                                              const QString& suggested, const QStringList& kinds,
+                                              int kind) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const QString& name : kinds) filters.append(name + QStringLiteral(" (*.csv)"));
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.value(kind));
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    // The folder on its own: Windows' own dialog takes no folder from a path
+    // given as the file.
+    const QFileInfo file(suggested);
+    dialog->setDirectory(file.absolutePath());
+    dialog->selectFile(file.fileName());
+    dialog->resize(dialog->sizeHint().expandedTo(kOpenDialogSize));
+    return dialog;
+}
+
+std::optional<UserDialogs::TableFile> QtUserDialogs::ChooseTableFile(QWidget* parent,
+                                                                     const QString& title,
+                                                                     const QString& suggested,
+                                                                     const QStringList& kinds,
+                                                                     int kind) {
+    const std::unique_ptr<QFileDialog> dialog(
+        CreateTableDialog(parent, title, suggested, kinds, kind));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return files.first();
+    const qsizetype chosen = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
+    return TableFile{files.first(), static_cast<int>(std::max<qsizetype>(0, chosen))};
 }
 
 }  // namespace unitbatch

@@ -15,14 +15,20 @@ class QtUserDialogs : public UserDialogs {
     std::optional<QString> ChooseInputFile(QWidget* parent, const QString& title,
                                            const QString& filterName, const QString& pattern,
                                            const QString& folder) override;
-    std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
-                                           const QString& suggested) override;
+    std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
+                                             const QString& suggested, const QStringList& kinds,
+                                             int kind) override;
 
     // The open-file dialog as ChooseInputFile shows it, not yet shown; the
     // caller owns it.
     static QFileDialog* CreateOpenDialog(QWidget* parent, const QString& title,
                                          const QString& filterName, const QString& pattern,
                                          const QString& folder);
+    // The save-file dialog as ChooseTableFile shows it, not yet shown; the
+    // caller owns it.
+    static QFileDialog* CreateTableDialog(QWidget* parent, const QString& title,
+                                          const QString& suggested, const QStringList& kinds,
+                                          int kind);
 };
 
 }  // namespace unitbatch

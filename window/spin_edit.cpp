@@ -28,7 +28,7 @@ const QString kInvalidFrame = QStringLiteral("QLineEdit { border: 2px solid #d00
 
 }  // namespace
 
-const QString TSpinEdit::kInvalidToolTip = QStringLiteral("Не число: будет использован 0");
+QString TSpinEdit::InvalidToolTip() { return tr("Не число: будет использован 0"); }
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent),
@@ -56,10 +56,19 @@ void TSpinEdit::ShowWhetherNumber() {
     edit_->setStyleSheet(number ? QString() : kInvalidFrame);
     // The edit covers the box: both carry the tooltip, for the mouse and for
     // screen readers.
-    const QString tip = number ? QString() : kInvalidToolTip;
+    ShowToolTip();
+}
+
+void TSpinEdit::ShowToolTip() {
+    const QString tip = holdsNumber_ ? QString() : InvalidToolTip();
     setToolTip(tip);
     edit_->setToolTip(tip);
     edit_->setAccessibleDescription(tip);
+}
+
+void TSpinEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ShowToolTip();
+    QWidget::changeEvent(event);
 }
 
 std::int32_t TSpinEdit::Value() const {

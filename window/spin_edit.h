@@ -13,12 +13,12 @@ namespace unitbatch {
 // included), and 0 for a text that reads as no number; the text itself is
 // kept as typed, also when the box loses the focus. A text that reads as no
 // 32-bit number is shown as such: a red frame and the tooltip
-// kInvalidToolTip.
+// InvalidToolTip().
 class TSpinEdit : public QWidget {
     Q_OBJECT
 
   public:
-    static const QString kInvalidToolTip;
+    static QString InvalidToolTip();
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -53,12 +53,14 @@ class TSpinEdit : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     bool AcceptsTypedText(const QString& text) const;
     // Marks the box invalid, or not, for its text.
     void ShowWhetherNumber();
+    void ShowToolTip();
 
     QLineEdit* edit_;
     QToolButton* up_;

@@ -4,38 +4,14 @@
 #include <QWidget>
 
 namespace unitbatch {
-namespace {
-
-// Whether a shown sibling above `widget` or above one of its parents covers
-// it whole, as the log panel covers the settings pages during a run.
-bool Covered(const QWidget* widget) {
-    QRect area = widget->rect();
-    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget* parent = w->parentWidget();
-        area.translate(w->pos());  // now in the parent's coordinates
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above && !above->isWindow() && above->isVisibleTo(parent) &&
-                above->geometry().contains(area)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool TabStops::Usable(const QWidget* stop) {
     if (!(stop->focusPolicy() & Qt::TabFocus) || !stop->isEnabled() ||
         !stop->isVisibleTo(stop->window())) {
         return false;
     }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(stop)) {
-        if (radio->autoExclusive() && !radio->isChecked()) return false;
-    }
-    return !Covered(stop);
+    const auto* radio = qobject_cast<const QRadioButton*>(stop);
+    return !radio || !radio->autoExclusive() || radio->isChecked();
 }
 
 qsizetype TabStops::IndexHolding(const QWidget* widget) const {

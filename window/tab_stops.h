@@ -10,9 +10,8 @@ namespace unitbatch {
 // The window's Tab stops in the order of its layout. Tab and Shift+Tab go to
 // the next and previous stop the user can see and use, going round; a stop
 // is skipped while it is hidden (also on a page not shown), disabled, takes
-// no focus by Tab, lies wholly under a control shown above it, or is an
-// unchecked radio button: a group of radio buttons is one stop, at the
-// checked button.
+// no focus by Tab, or is an unchecked radio button: a group of radio buttons
+// is one stop, at the checked button.
 class TabStops {
   public:
     explicit TabStops(QList<QWidget*> order) : order_(std::move(order)) {}

@@ -9,11 +9,11 @@
 namespace unitbatch {
 
 QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
-                      std::span<const ConversionSettings> rules) {
+                      std::span<const ConversionSettings> rules, char separator) {
     // The whole table first, for one write.
     MemorySink sink;
     {
-        CsvReport table(sink, rules);
+        CsvReport table(sink, rules, separator);
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }

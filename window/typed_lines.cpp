@@ -13,4 +13,12 @@ std::vector<std::string> TypedLines(const QString& text) {
     return result;
 }
 
+QString LinesText(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) texts.append(QString::fromStdString(line));
+    QString text = texts.join(QLatin1Char('\n'));
+    if (!lines.empty() && lines.back().empty()) text += QLatin1Char('\n');
+    return text;
+}
+
 }  // namespace unitbatch

@@ -12,4 +12,8 @@ namespace unitbatch {
 // a line break has no extra empty line and an empty text has no lines.
 std::vector<std::string> TypedLines(const QString& text);
 
+// The text whose TypedLines are `lines`: joined by line breaks, with one more
+// after an empty last line, which would otherwise not count.
+QString LinesText(const std::vector<std::string>& lines);
+
 }  // namespace unitbatch

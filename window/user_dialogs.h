@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
 
 namespace unitbatch {
+
+// The title of every message box of the window.
+inline const QString kBoxTitle = QStringLiteral("UnitBatch");
 
 // The modal dialogs the window opens. The window talks to them only through
 // this interface, so that a test can answer them in advance and never block.
@@ -13,8 +17,9 @@ class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
 
-    // The error-kind message dialog of a wrong input path: caption "Error",
-    // error icon, one OK button that Enter and Esc press, centred on the screen.
+    // The error-kind message dialog (a wrong input path, a table not saved):
+    // error icon, one OK button that Enter and Esc press, centred on the
+    // screen.
     virtual void ShowErrorDialog(const QString& caption, const QString& text) = 0;
 
     // The box that reports an error that ended a run: stop icon, one OK button;
@@ -31,10 +36,16 @@ class UserDialogs {
                                                    const QString& folder) = 0;
 
     // The save-file dialog for the preview table: `suggested` is the path it
-    // starts with; it asks before replacing a file. Returns the chosen path,
-    // or nothing when the user cancels.
-    virtual std::optional<QString> ChooseTableFile(QWidget* parent, const QString& title,
-                                                   const QString& suggested) = 0;
+    // starts with; the user picks one of the file `kinds` (names shown for
+    // *.csv files), `kind` at first; it asks before replacing a file. Returns
+    // the chosen path and kind, or nothing when the user cancels.
+    struct TableFile {
+        QString path;
+        int kind = 0;
+    };
+    virtual std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
+                                                     const QString& suggested,
+                                                     const QStringList& kinds, int kind) = 0;
 };
 
 }  // namespace unitbatch

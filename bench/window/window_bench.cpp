@@ -3,9 +3,9 @@
 // the engine alone with an observer that ignores everything.
 //
 // Then the log panel's share of it, for the window's own log view (TLogView)
-// beside a read-only QPlainTextEdit: the same run with its log lines shown in
-// each, in batches once per screen refresh as the window shows them, and the
-// first frame each draws of the whole log of that run.
+// beside a read-only QPlainTextEdit: the same run on its own thread with its
+// log lines shown in each, in the batches the window gets (RunThread), and
+// the first frame each draws of the whole log of that run.
 //
 // Last the preview page: the time from a setting change to the table filled
 // with the new preview and drawn, for a real-sized file (0.6 MB) and for the
@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,8 +32,12 @@
 #include <vector>
 
 #include "log_view.h"
+#include "platform/file_system.h"
 #include "preview_model.h"
+#include "preview_page.h"
 #include "run/run_conversion.h"
+#include "run_log.h"
+#include "run_thread.h"
 #include "unit1.h"
 #include "unit_file_generator.h"
 #include "unit_text.h"
@@ -108,7 +114,8 @@ class SilentDialogs : public unitbatch::UserDialogs {
                                            const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> ChooseTableFile(QWidget*, const QString&, const QString&) override {
+    std::optional<TableFile> ChooseTableFile(QWidget*, const QString&, const QString&,
+                                             const QStringList&, int) override {
         return std::nullopt;
     }
     bool shown = false;
@@ -133,13 +140,18 @@ void BM_Window(benchmark::State& state) {
             unitbatch::TForm1 form(dialogs);
             form.show();
             QApplication::processEvents();
-            form.Edit1->setText(File().path);
+            form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(File().path);
+            QEventLoop untilFinished;
+            QObject::connect(&form, &unitbatch::TForm1::RunFinished, &untilFinished,
+                             &QEventLoop::quit);
             state.ResumeTiming();
 
-            form.Button1->click();
+            form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            untilFinished.exec();
 
             state.PauseTiming();
-            if (dialogs.shown || form.Label10->text() != QStringLiteral("Анализ завершен")) {
+            if (dialogs.shown || form.findChild<QLabel*>(QStringLiteral("Label10"))->text() !=
+                                     QStringLiteral("Анализ завершен")) {
                 state.SkipWithError("the run through the window did not finish");
             }
         }
@@ -179,40 +191,13 @@ void Append(QPlainTextEdit& log, const std::vector<std::string>& lines) {
     log.appendPlainText(text);
 }
 
-// Runs the conversion with its log shown in `log` the way the window shows
-// it: lines wait until a screen refresh (60 per second) has passed, then go
-// to the log in one batch and the pending events (the paint among them) are
-// handled; the rest at the end, and then the last frame is drawn.
-template <typename Log>
-class LogObserver : public unitbatch::RunLog {
-  public:
-    explicit LogObserver(Log& log) : log_(log) { sinceRefresh_.start(); }
-    void SetStatus(std::string_view) override {}
-    void AddLogLine(std::string_view line) override { pending_.emplace_back(line); }
-    void UnitStarted(std::string_view) override { ProcessEvents(); }
-    void ProcessEvents() {
-        if (sinceRefresh_.nsecsElapsed() < kRefreshNs) return;
-        ShowPending();
-        QApplication::processEvents();
-        sinceRefresh_.start();
-    }
-    void ShowPending() {
-        if (pending_.empty()) return;
-        Append(log_, pending_);
-        pending_.clear();
-    }
-
-  private:
-    static constexpr qint64 kRefreshNs = 1'000'000'000 / 60;
-    Log& log_;
-    std::vector<std::string> pending_;
-    QElapsedTimer sinceRefresh_;
-};
-
+// Runs the conversion on its own thread with its log shown in `log` the way
+// the window shows it: the batches that reach the window's thread go to the
+// log as they come; at the end the last frame is drawn.
 template <typename Log>
 void BM_LogDuringRun(benchmark::State& state) {
     const std::string path = File().path.toStdString();
-    const unitbatch::ConversionSettings settings;
+    const std::unique_ptr<unitbatch::FileSystem> files = unitbatch::DefaultFileSystem();
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -220,12 +205,24 @@ void BM_LogDuringRun(benchmark::State& state) {
             Prepare(log);
             log.show();
             QApplication::processEvents();
+            unitbatch::RunThread run;
+            std::vector<std::string> lines;
+            QObject::connect(&run, &unitbatch::RunThread::Output,
+                             [&](const unitbatch::RunOutput& output) {
+                                 std::size_t start = 0;
+                                 for (const std::size_t end : output.lineEnds) {
+                                     lines.emplace_back(output.log, start, end - start);
+                                     start = end;
+                                 }
+                                 Append(log, lines);
+                                 lines.clear();
+                             });
+            QEventLoop untilEnded;
+            QObject::connect(&run, &unitbatch::RunThread::Ended, &untilEnded, &QEventLoop::quit);
             state.ResumeTiming();
 
-            // Without syncing, so that the disk adds no time of its own.
-            LogObserver<Log> observer(log);
-            unitbatch::RunConversion(path, settings, observer, unitbatch::RunOptions{false});
-            observer.ShowPending();
+            run.Start(path, unitbatch::ConversionSettings{}, *files);
+            untilEnded.exec();
             log.repaint();
 
             state.PauseTiming();
@@ -281,7 +278,7 @@ const QString& RealSizedFile() {
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("export_descr_unit.txt"));
         unitbatch::testing::WriteUnitFile(file.toStdString(), 600 * 1024,
-                                          unitbatch::testing::UnitFileStyle::Remastered);
+                                        unitbatch::testing::UnitFileStyle::Remastered);
         return file;
     }();
     return path;
@@ -290,11 +287,15 @@ const QString& RealSizedFile() {
 // A window on the preview page with the preview of `path` shown.
 class PreviewWindow {
   public:
-    explicit PreviewWindow(const QString& path) : form(dialogs) {
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
+    explicit PreviewWindow(const QString& path)
+        : form(dialogs),
+          table(form.findChild<QTableView*>(QStringLiteral("previewTable"))),
+          characteristic(form.findChild<QComboBox*>(QStringLiteral("ComboBox1"))) {
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        pages->setCurrentWidget(&form.Preview());
         form.show();
         QApplication::processEvents();
-        form.Edit1->setText(path);
+        form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(path);
         form.LoadPreview();
         WaitForTable();
     }
@@ -304,29 +305,33 @@ class PreviewWindow {
     static void WaitQuietTime() {
         QElapsedTimer quiet;
         quiet.start();
-        while (quiet.elapsed() <= unitbatch::TForm1::kPreviewQuietMs) {
+        while (quiet.elapsed() <= unitbatch::PreviewPage::kQuietMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
 
     // Changes the characteristic, as a user picks another from the list.
     void ChangeSetting() {
-        form.ComboBox1->setCurrentIndex(form.ComboBox1->currentIndex() == 0 ? 1 : 0);
+        characteristic->setCurrentIndex(characteristic->currentIndex() == 0 ? 1 : 0);
     }
 
     // Handles events until the table shows the latest preview, then draws it.
     void WaitForTable() {
-        while (form.PreviewPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (form.Preview().Pending()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         QApplication::processEvents();
-        form.ListView1->viewport()->repaint();
+        table->viewport()->repaint();
     }
 
     bool Filled(int units) const {
-        return !form.Preview()->Result().error && form.ListView1->model()->rowCount() == units;
+        return !form.Preview().Model()->Result().error && table->model()->rowCount() == units;
     }
 
     SilentDialogs dialogs;
     unitbatch::TForm1 form;
+    QTableView* table;
+    QComboBox* characteristic;
 };
 
 // From a setting change to the table filled with the new preview and drawn.
@@ -334,7 +339,7 @@ void BM_PreviewAfterChange(benchmark::State& state) {
     const bool large = state.range(0) != 0;
     const QString& path = large ? File().path : RealSizedFile();
     PreviewWindow window(path);
-    const int units = window.form.ListView1->model()->rowCount();
+    const int units = window.table->model()->rowCount();
     for (auto _ : state) {
         PreviewWindow::WaitQuietTime();
         QElapsedTimer filled;
@@ -407,8 +412,8 @@ void BM_PreviewSort(benchmark::State& state) {
                                                             : unitbatch::PreviewColumn::Name);
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
-        window.form.ListView1->sortByColumn(column, order);
-        window.form.ListView1->viewport()->repaint();
+        window.table->sortByColumn(column, order);
+        window.table->viewport()->repaint();
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
 }

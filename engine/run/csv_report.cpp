@@ -16,20 +16,21 @@ std::string NumberText(const std::optional<std::int32_t>& value) {
 
 }  // namespace
 
-void AppendCsvText(std::string& row, std::string_view text) {
+void AppendCsvText(std::string& row, std::string_view text, char separator) {
     // A spreadsheet takes a cell that begins so for a formula.
     if (!text.empty() &&
         std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
         std::string guarded = "'";
         guarded.append(text);
-        AppendCsvField(row, guarded);
+        AppendCsvField(row, guarded, separator);
         return;
     }
-    AppendCsvField(row, text);
+    AppendCsvField(row, text, separator);
 }
 
-void AppendCsvField(std::string& row, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& row, std::string_view field, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         row += field;
         return;
     }
@@ -41,12 +42,15 @@ void AppendCsvField(std::string& row, std::string_view field) {
     row += '"';
 }
 
-CsvReport::CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules)
-    : rules_(std::max<std::size_t>(rules.size(), 1)), writer_(sink) {
+CsvReport::CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules, char separator)
+    : rules_(std::max<std::size_t>(rules.size(), 1)), writer_(sink), separator_(separator) {
     const std::vector<StatField> fields = ChangedFields(rules);
     seedColumns_ = rules.size() <= 1 && fields.empty();
     if (seedColumns_) {
-        writer_.WriteLine(kHeader);
+        // The column names hold no separator, so only the commas between them change.
+        std::string header(kHeader);
+        std::replace(header.begin(), header.end(), kComma, separator_);
+        writer_.WriteLine(header);
         return;
     }
     std::vector<std::string> names;
@@ -83,12 +87,13 @@ CsvReport::CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules)
     } else {
         for (std::size_t r = 1; r <= rules_; ++r) header += ",selected_" + std::to_string(r);
     }
+    std::replace(header.begin(), header.end(), kComma, separator_);
     for (const char* prefix : {"", "rebalance_"}) {
         for (const std::string& name : names) {
-            header += ',';
-            AppendCsvField(header, prefix + name + "_before");
-            header += ',';
-            AppendCsvField(header, prefix + name + "_after");
+            header += separator_;
+            AppendCsvField(header, prefix + name + "_before", separator_);
+            header += separator_;
+            AppendCsvField(header, prefix + name + "_after", separator_);
         }
     }
     writer_.WriteLine(header);
@@ -108,13 +113,14 @@ void CsvReport::AddStatUnit(const UnitRecord& unit) {
     for (const std::string_view text :
          {std::string_view(unit.name), std::string_view(unit.category),
           std::string_view(unit.ownership)}) {
-        row_ += ',';
-        AppendCsvText(row_, text);
+        row_ += separator_;
+        AppendCsvText(row_, text, separator_);
     }
     for (std::size_t r = 0; r < rules_; ++r) {
         const bool selected =
             r < unit.selectedByRule.size() ? unit.selectedByRule[r] : unit.selected;
-        row_ += selected ? ",yes" : ",no";
+        row_ += separator_;
+        row_ += selected ? "yes" : "no";
     }
     using Value = std::optional<std::int32_t>;
     for (const StatValues* values : {static_cast<const StatValues*>(&unit), &unit.rebalanced}) {
@@ -140,9 +146,9 @@ void CsvReport::AddStatUnit(const UnitRecord& unit) {
                     }
                     break;
             }
-            row_ += ',';
+            row_ += separator_;
             row_ += NumberText(value.first);
-            row_ += ',';
+            row_ += separator_;
             row_ += NumberText(value.second);
         }
     }
@@ -177,12 +183,12 @@ void CsvReport::AddSeedUnit(const UnitRecord& unit) {
                                        numbers[14],    numbers[15], numbers[16]};
     row_.clear();
     for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0) row_ += ',';
+        if (i > 0) row_ += separator_;
         // The unit's texts (name, category, ownership) are the file's words.
         if (i >= 1 && i <= 3) {
-            AppendCsvText(row_, fields[i]);
+            AppendCsvText(row_, fields[i], separator_);
         } else {
-            AppendCsvField(row_, fields[i]);
+            AppendCsvField(row_, fields[i], separator_);
         }
     }
     writer_.WriteLine(row_);

@@ -19,7 +19,8 @@ namespace unitbatch {
 // quote, a carriage return or a line feed, with quotes doubled; rows ended by
 // CR LF. Texts are the unit's bytes as read, but that one a spreadsheet would
 // take for a formula gets a leading "'" (see AppendCsvText); an empty field is
-// an empty cell.
+// an empty cell. A semicolon may separate the fields instead, as spreadsheets
+// read CSV where the comma is the decimal separator.
 //
 // A run of one rule that changes one of the seed's characteristics has the
 // columns of kHeader. Any other run has the unit's columns (line, name,
@@ -40,8 +41,13 @@ class CsvReport : public UnitReportSink {
         "rebalance_recruitment_turns_after,rebalance_cost,rebalance_cost_after,"
         "rebalance_custom_battle_cost,rebalance_custom_battle_cost_after";
 
+    static constexpr char kComma = ',';
+    static constexpr char kSemicolon = ';';
+
     // Writes the header row for a run of `rules` (one, when none is given).
-    explicit CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules = {});
+    // `separator` is kComma or kSemicolon.
+    explicit CsvReport(ByteSink& sink, std::span<const ConversionSettings> rules = {},
+                       char separator = kComma);
 
     void AddUnit(const UnitRecord& unit) override;
     // Writes out what is buffered (the sink stays open).
@@ -62,14 +68,16 @@ class CsvReport : public UnitReportSink {
     std::size_t rules_ = 1;        // how many selected columns
     std::vector<Column> columns_;  // the stats' columns otherwise
     LineWriter writer_;
+    char separator_;
     std::string row_;  // reused for every row
 };
 
-// Appends `field` to `row` as one CSV field, quoted when it must be.
-void AppendCsvField(std::string& row, std::string_view field);
+// Appends `field` to `row` as one CSV field, quoted when it holds the
+// separator, a quote, a carriage return or a line feed.
+void AppendCsvField(std::string& row, std::string_view field, char separator = ',');
 // The same for a text of the file (a unit's name, category, ownership): one
 // that begins with '=', '+', '-', '@', a tab or a carriage return, which a
 // spreadsheet would take for a formula, gets a leading "'".
-void AppendCsvText(std::string& row, std::string_view text);
+void AppendCsvText(std::string& row, std::string_view text, char separator = ',');
 
 }  // namespace unitbatch

@@ -1,7 +1,10 @@
 ; The Windows installer of UnitBatch (NSIS 3). It installs the files of the
 ; release folder for the current user, without administrator rights, into
-; %LOCALAPPDATA%\Programs\UnitBatch (or the folder chosen), makes a Start-menu
-; shortcut for the window, and registers its uninstaller in "Apps & features".
+; %LOCALAPPDATA%\Programs\UnitBatch (or the folder chosen), makes Start-menu
+; shortcuts for the window and for its README, and registers its uninstaller
+; in "Apps & features". It speaks Russian or English, with NSIS's own language
+; files: the user picks one at the start (the system's language first, when it
+; is one of them); a silent install takes the system's.
 ;
 ;   setup.exe /S /D=C:\Folder      silent install into a folder (/D comes last)
 ;   uninstall.exe /S               silent uninstall
@@ -41,6 +44,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The UnitBatch devel
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\unitbatch.exe"
+; The language picked is remembered for the uninstaller and the next install.
+!define MUI_LANGDLL_REGISTRY_ROOT HKCU
+!define MUI_LANGDLL_REGISTRY_KEY "Software\UnitBatch"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
+!define MUI_LANGDLL_WINDOWTITLE "UnitBatch"
+!define MUI_LANGDLL_INFO "Выберите язык установки / Please select the setup language:"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -52,6 +61,18 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The UnitBatch devel
 ; of these.
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_RESERVEFILE_LANGDLL
+
+LangString ReadmeDescription ${LANG_RUSSIAN} "Описание UnitBatch и его команд"
+LangString ReadmeDescription ${LANG_ENGLISH} "About UnitBatch and its commands"
+
+Function .onInit
+    !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
 
 Section "UnitBatch"
     SetShellVarContext current
@@ -59,6 +80,8 @@ Section "UnitBatch"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\UnitBatch.lnk" "$INSTDIR\unitbatch.exe"
+    CreateShortcut "$SMPROGRAMS\UnitBatch README.lnk" "$INSTDIR\README.txt" "" "" "" \
+        SW_SHOWNORMAL "" "$(ReadmeDescription)"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "UnitBatch"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -77,9 +100,13 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\UnitBatch.lnk"
+    Delete "$SMPROGRAMS\UnitBatch README.lnk"
     !insertmacro DeleteFiles
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: the folder may hold files of the user's own.
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ; The installer's language; the window's own settings stay.
+    DeleteRegValue HKCU "Software\UnitBatch" "InstallerLanguage"
+    DeleteRegKey /ifempty HKCU "Software\UnitBatch"
 SectionEnd

@@ -35,9 +35,11 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
         return fileAnswers.takeFirst();
     }
 
-    std::optional<QString> ChooseTableFile(QWidget*, const QString& title,
-                                           const QString& suggested) override {
+    std::optional<TableFile> ChooseTableFile(QWidget*, const QString& title,
+                                             const QString& suggested, const QStringList& kinds,
+                                             int kind) override {
         tableRequests.append({title, suggested});
+        tableKinds.append({kinds, kind});
         if (tableAnswers.isEmpty()) return std::nullopt;
         return tableAnswers.takeFirst();
     }
@@ -48,5 +50,6 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
     QList<FileRequest> fileRequests;
     QList<std::optional<QString>> fileAnswers;
     QList<std::pair<QString, QString>> tableRequests;  // title, suggested path
-    QList<std::optional<QString>> tableAnswers;
+    QList<std::pair<QStringList, int>> tableKinds;     // kinds offered, the one at first
+    QList<std::optional<TableFile>> tableAnswers;
 };

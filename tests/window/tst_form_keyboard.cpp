@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,12 +16,14 @@
 #include <functional>
 
 #include "log_view.h"
+#include "preview_page.h"
 #include "scripted_dialogs.h"
 #include "unit1.h"
+#include "window_controls.h"
 
 using namespace unitbatch;
 
-using FormEdit = std::function<void(TForm1&)>;
+using FormEdit = std::function<void(const WindowControls&)>;
 Q_DECLARE_METATYPE(FormEdit)
 
 namespace {
@@ -43,7 +46,7 @@ constexpr TabRow kTabTable[] = {
     {"Edit1", "GroupBox1", 0, Kind::Stop},
     {"BitBtn1", "GroupBox1", 1, Kind::Stop},
     {"ComboBox1", "GroupBox1", 2, Kind::Stop},
-    {"CheckBox11", "GroupBox1", 3, Kind::Stop},
+    {"rebalanceBox", "GroupBox1", 3, Kind::Stop},
     {"PageControl1", "Form1", 1, Kind::StopAndHolder},
     {"TabSheet1", "PageControl1", 0, Kind::Holder},
     {"GroupBox2", "TabSheet1", 0, Kind::Holder},
@@ -51,7 +54,9 @@ constexpr TabRow kTabTable[] = {
     {"CheckBox3", "GroupBox2", 1, Kind::Stop},
     {"CheckBox8", "GroupBox2", 2, Kind::Stop},
     {"CheckBox9", "GroupBox2", 3, Kind::Stop},
-    {"CheckBox10", "GroupBox2", 4, Kind::Stop},
+    {"categoryShipBox", "GroupBox2", 4, Kind::Stop},
+    {"categoryNonCombatantBox", "GroupBox2", 5, Kind::Stop},
+    {"CheckBox10", "GroupBox2", 6, Kind::Stop},
     {"GroupBox3", "TabSheet1", 1, Kind::Holder},
     {"Memo1", "GroupBox3", 0, Kind::Stop},
     {"CheckBox4", "GroupBox3", 1, Kind::Stop},
@@ -69,8 +74,8 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit6", "Panel3", 1, Kind::Stop},
     {"CheckBox7", "Panel3", 2, Kind::Stop},
     {"CheckBox1", "TabSheet1", 3, Kind::Stop},
-    {"RadioButton4", "TabSheet1", 4, Kind::Stop},
-    {"RadioButton5", "TabSheet1", 5, Kind::Stop},
+    {"matchAnyRadio", "TabSheet1", 4, Kind::Stop},
+    {"matchAllRadio", "TabSheet1", 5, Kind::Stop},
     {"TabSheet2", "PageControl1", 1, Kind::Holder},
     {"RadioButton1", "TabSheet2", 0, Kind::Stop},
     {"SpinEdit7", "TabSheet2", 1, Kind::Stop},
@@ -80,23 +85,25 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit9", "GroupBox5", 2, Kind::Stop},
     {"RadioButton2", "TabSheet2", 2, Kind::Stop},
     {"RadioButton3", "TabSheet2", 4, Kind::Stop},
-    {"TabSheet3", "PageControl1", 2, Kind::Holder},
-    {"ListView1", "TabSheet3", 0, Kind::Stop},
-    {"Button4", "TabSheet3", 1, Kind::Stop},
+    {"previewPage", "PageControl1", 2, Kind::Holder},
+    {"previewTable", "previewPage", 0, Kind::Stop},
+    {"saveTableButton", "previewPage", 1, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
     {"Button2", "Form1", 4, Kind::Stop},
-    {"ScrollBox1", "Form1", 5, Kind::NoFocus},
+    {"languageList", "Form1", 5, Kind::Stop},
+    {"ScrollBox1", "Form1", 6, Kind::NoFocus},
     {"Panel4", "Form1", 2, Kind::Holder},
     {"Memo2", "Panel4", 0, Kind::Stop},
-    {"Button3", "Panel4", 1, Kind::Stop},
+    {"newConversionButton", "Panel4", 1, Kind::Stop},
 };
 
 // Whether the user can Tab to `control`: it is shown and enabled, not under
 // the log panel, and of the radio buttons only the checked one.
 bool Reachable(const TForm1& form, const QWidget* control) {
+    const WindowControls c(form);
     if (!control->isVisible() || !control->isEnabled()) return false;
-    if (form.Panel4->isVisible() &&
-        (control == form.PageControl1 || form.PageControl1->isAncestorOf(control))) {
+    if (c.Panel4->isVisible() &&
+        (control == c.PageControl1 || c.PageControl1->isAncestorOf(control))) {
         return false;
     }
     auto* radio = qobject_cast<const QRadioButton*>(control);
@@ -186,51 +193,52 @@ class FormKeyboardTest : public QObject {
 
 void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout_data() {
     QTest::addColumn<FormEdit>("setUp");
-    QTest::newRow("change page") << FormEdit([](TForm1&) {});
+    QTest::newRow("change page") << FormEdit([](const WindowControls&) {});
     // The filter page: only the switch while it is off; with it on, each
     // group's switch, and what a switch governs once it is on too.
     QTest::newRow("filter page") << FormEdit(
-        [](TForm1& f) { f.PageControl1->setCurrentWidget(f.TabSheet1); });
-    QTest::newRow("filter page, filter on") << FormEdit([](TForm1& f) {
+        [](const WindowControls& f) { f.PageControl1->setCurrentWidget(f.TabSheet1); });
+    QTest::newRow("filter page, filter on") << FormEdit([](const WindowControls& f) {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         f.CheckBox1->setChecked(true);
     });
-    QTest::newRow("filter page, every switch on") << FormEdit([](TForm1& f) {
+    QTest::newRow("filter page, every switch on") << FormEdit([](const WindowControls& f) {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         for (QCheckBox* on :
              {f.CheckBox1, f.CheckBox10, f.CheckBox4, f.CheckBox5, f.CheckBox6, f.CheckBox7}) {
             on->setChecked(true);
         }
     });
-    QTest::newRow("filter page, ranges on, filter off") << FormEdit([](TForm1& f) {
+    QTest::newRow("filter page, ranges on, filter off") << FormEdit([](const WindowControls& f) {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         for (QCheckBox* on : {f.CheckBox5, f.CheckBox6, f.CheckBox7}) on->setChecked(true);
     });
     // The preview page: the table, and the save button once a table is shown.
-    QTest::newRow("preview page, no file")
-        << FormEdit([](TForm1& f) { f.PageControl1->setCurrentWidget(f.TabSheet3); });
-    QTest::newRow("preview page, a table") << FormEdit([](TForm1& f) {
-        f.PageControl1->setCurrentWidget(f.TabSheet3);
+    QTest::newRow("preview page, no file") << FormEdit(
+        [](const WindowControls& f) { f.PageControl1->setCurrentWidget(f.previewPage); });
+    QTest::newRow("preview page, a table") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.previewPage);
         f.Edit1->setText(UNITBATCH_WINDOW_FIXTURES "/units.txt");
-        f.LoadPreview();
-        QSignalSpy shown(&f, &TForm1::PreviewShown);
+        QSignalSpy shown(&f.form->Preview(), &PreviewPage::Shown);
+        f.form->LoadPreview();
         QVERIFY(shown.wait(5000));
-        QVERIFY(f.Button4->isEnabled());
+        QVERIFY(f.saveTableButton->isEnabled());
     });
     QTest::newRow("RadioButton1 checked")
-        << FormEdit([](TForm1& f) { f.RadioButton1->setChecked(true); });
+        << FormEdit([](const WindowControls& f) { f.RadioButton1->setChecked(true); });
     QTest::newRow("RadioButton3 checked")
-        << FormEdit([](TForm1& f) { f.RadioButton3->setChecked(true); });
+        << FormEdit([](const WindowControls& f) { f.RadioButton3->setChecked(true); });
     // The characteristic list is a stop in its place whenever it is enabled.
     QTest::newRow("ComboBox1 enabled")
-        << FormEdit([](TForm1& f) { f.ComboBox1->setEnabled(true); });
+        << FormEdit([](const WindowControls& f) { f.ComboBox1->setEnabled(true); });
 }
 
 void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout() {
     QFETCH(FormEdit, setUp);
     dialogs_ = {};
     TForm1 form(dialogs_);
-    setUp(form);
+    const WindowControls c(form);
+    setUp(c);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QStringList expected = ExpectedStops(form);
@@ -255,10 +263,10 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup_data() {
     QTest::newRow("up from the first") << "RadioButton1" << Qt::Key_Up << "RadioButton1";
     QTest::newRow("down from the last") << "RadioButton3" << Qt::Key_Down << "RadioButton3";
     // The two ways the filter's conditions combine are a group of their own.
-    QTest::newRow("right to all conditions") << "RadioButton4" << Qt::Key_Right << "RadioButton5";
-    QTest::newRow("left to any condition") << "RadioButton5" << Qt::Key_Left << "RadioButton4";
-    QTest::newRow("down to all conditions") << "RadioButton4" << Qt::Key_Down << "RadioButton5";
-    QTest::newRow("up to any condition") << "RadioButton5" << Qt::Key_Up << "RadioButton4";
+    QTest::newRow("right to all conditions") << "matchAnyRadio" << Qt::Key_Right << "matchAllRadio";
+    QTest::newRow("left to any condition") << "matchAllRadio" << Qt::Key_Left << "matchAnyRadio";
+    QTest::newRow("down to all conditions") << "matchAnyRadio" << Qt::Key_Down << "matchAllRadio";
+    QTest::newRow("up to any condition") << "matchAllRadio" << Qt::Key_Up << "matchAnyRadio";
 }
 
 void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
@@ -267,11 +275,12 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
     QFETCH(QString, to);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* start = form.findChild<QRadioButton*>(from);
-    form.CheckBox1->setChecked(true);  // the match is used only with the filter
-    form.PageControl1->setCurrentWidget(start->parentWidget());
+    c.CheckBox1->setChecked(true);  // the match is used only with the filter
+    c.PageControl1->setCurrentWidget(start->parentWidget());
     start->setChecked(true);
     start->setFocus(Qt::TabFocusReason);
 
@@ -287,25 +296,26 @@ void FormKeyboardTest::arrowsMoveWithinTheRadioGroup() {
 void FormKeyboardTest::tabLeavesTheFactionListAndCtrlTabTypesATab() {
     dialogs_ = {};
     TForm1 form(dialogs_);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.CheckBox1->setChecked(true);
-    form.CheckBox4->setChecked(true);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.TabSheet1);
+    c.CheckBox1->setChecked(true);
+    c.CheckBox4->setChecked(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QString factions = form.Memo1->toPlainText();
-    form.Memo1->setFocus(Qt::TabFocusReason);
+    const QString factions = c.Memo1->toPlainText();
+    c.Memo1->setFocus(Qt::TabFocusReason);
 
-    QTest::keyClick(form.Memo1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.CheckBox4);
-    QTest::keyClick(form.CheckBox4, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form.Memo1);
-    QCOMPARE(form.Memo1->toPlainText(), factions);
+    QTest::keyClick(c.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.CheckBox4);
+    QTest::keyClick(c.CheckBox4, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), c.Memo1);
+    QCOMPARE(c.Memo1->toPlainText(), factions);
 
-    form.Memo1->moveCursor(QTextCursor::Start);
-    QTest::keyClick(form.Memo1, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), form.Memo1);
-    QCOMPARE(form.Memo1->toPlainText(), "\t" + factions);
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    c.Memo1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(c.Memo1, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), c.Memo1);
+    QCOMPARE(c.Memo1->toPlainText(), "\t" + factions);
+    QCOMPARE(c.PageControl1->currentWidget(), c.TabSheet1);
 }
 
 void FormKeyboardTest::enterAndSpacePressTheFocusedButton_data() {
@@ -325,6 +335,7 @@ void FormKeyboardTest::enterAndSpacePressTheFocusedButton() {
     QFETCH(Qt::Key, key);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* pushButton = form.findChild<QPushButton*>(button);
@@ -341,8 +352,8 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft_data() {
     QTest::addColumn<bool>("focusInPath");
     QTest::addColumn<QStringList>("stops");
     QTest::addColumn<QString>("focused");
-    const FormEdit nothing = [](TForm1&) {};
-    const QStringList left = {"Memo2", "Button3", "Button2"};
+    const FormEdit nothing = [](const WindowControls&) {};
+    const QStringList left = {"Memo2", "newConversionButton", "Button2", "languageList"};
     QTest::newRow("finished") << "units.txt" << nothing << false << left << "Memo2";
     // Started with the focus in the path (a click that does not take the
     // focus): disabling the path's group leaves no control with the focus.
@@ -354,8 +365,8 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft_data() {
     QTest::newRow("stopped, focus was in the path")
         << "bad_morale.txt" << nothing << true << left << "Button2";
     QTest::newRow("stopped, log disabled")
-        << "bad_morale.txt" << FormEdit([](TForm1& f) { f.Memo2->setEnabled(false); }) << false
-        << QStringList{"Button3", "Button2"} << "Button2";
+        << "bad_morale.txt" << FormEdit([](const WindowControls& f) { f.Memo2->setEnabled(false); })
+        << false << QStringList{"newConversionButton", "Button2", "languageList"} << "Button2";
 }
 
 void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
@@ -367,21 +378,36 @@ void FormKeyboardTest::focusAfterARunIsOnWhatIsLeft() {
     QTemporaryDir dir;
     dialogs_ = {};
     TForm1 form(dialogs_);
-    setUp(form);
+    const WindowControls c(form);
+    setUp(c);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Edit1->setText(CopyFixture(dir, qPrintable(fixture)));
+    c.Edit1->setText(CopyFixture(dir, qPrintable(fixture)));
+    QSignalSpy finished(&form, &TForm1::RunFinished);
     if (focusInPath) {
-        form.Edit1->setFocus(Qt::TabFocusReason);
-        form.Button1->click();
+        c.Edit1->setFocus(Qt::TabFocusReason);
+        c.Button1->click();
     } else {
-        form.Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form.Button1, Qt::Key_Space);
+        c.Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.Button1, Qt::Key_Space);
     }
-    QVERIFY(!form.Button1->isEnabled());
+    // While the run goes, the start button stops it, and has the focus.
+    QCOMPARE(c.Button1->text(), QString("Остановить"));
+    QCOMPARE(QApplication::focusWidget(), c.Button1);
+    QVERIFY(ExpectedStops(form).contains("Button1"));
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!c.Button1->isEnabled());
 
     QCOMPARE(ExpectedStops(form), stops);
     QCOMPARE(NamedOwner(QApplication::focusWidget()), focused);
+    if (focused == "Button2") {
+        // "Выход" shows its focus frame: the style draws it for a button with
+        // the focus in a window whose focus the keyboard moves.
+        QStyleOptionButton option;
+        option.initFrom(c.Button2);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
     // Tab goes round the stops that are left, from the focused one.
     const qsizetype at = stops.indexOf(focused);
     QCOMPARE(FocusCycle(Qt::Key_Tab), stops.mid(at) + stops.mid(0, at));
@@ -405,26 +431,29 @@ void FormKeyboardTest::newConversionByKeyboard() {
     QTemporaryDir dir;
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString input = CopyFixture(dir, qPrintable(fixture));
-    form.Edit1->setText(input);
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, Qt::Key_Space);
+    c.Edit1->setText(input);
+    c.Button1->setFocus(Qt::TabFocusReason);
+    QSignalSpy finished(&form, &TForm1::RunFinished);
+    QTest::keyClick(c.Button1, Qt::Key_Space);
+    QVERIFY(finished.wait(60000));
 
-    form.Memo2->setFocus(Qt::TabFocusReason);
+    c.Memo2->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Button3);
-    QTest::keyClick(form.Button3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Button2);
-    QTest::keyClick(form.Button2, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form.Button3);
+    QCOMPARE(QApplication::focusWidget(), c.newConversionButton);
+    QTest::keyClick(c.newConversionButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.Button2);
+    QTest::keyClick(c.Button2, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), c.newConversionButton);
 
-    QTest::keyClick(form.Button3, key);
-    QVERIFY(!form.Panel4->isVisible());
-    QCOMPARE(QApplication::focusWidget(), form.Edit1);
-    QCOMPARE(form.Edit1->text(), input);
-    QVERIFY(form.Button1->isEnabled());
+    QTest::keyClick(c.newConversionButton, key);
+    QVERIFY(!c.Panel4->isVisible());
+    QCOMPARE(QApplication::focusWidget(), c.Edit1);
+    QCOMPARE(c.Edit1->text(), input);
+    QVERIFY(c.Button1->isEnabled());
     const QStringList expected = ExpectedStops(form);
     QCOMPARE(expected.first(), QString("Edit1"));
     QVERIFY(expected.contains("Button1"));

@@ -8,25 +8,59 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <functional>
 
-#include "form_settings.h"
+#include "filter_page.h"
 #include "log_view.h"
+#include "rule_page.h"
 #include "scripted_dialogs.h"
+#include "settings_binding.h"
 #include "spin_edit.h"
+#include "typed_lines.h"
 #include "unit1.h"
 #include "units/stat_catalogue.h"
+#include "window_controls.h"
+#include "window_language.h"
 
 using namespace unitbatch;
 
-using FormEdit = std::function<void(TForm1&)>;
+using FormEdit = std::function<void(const WindowControls&)>;
 using SettingsEdit = std::function<void(ConversionSettings&)>;
 Q_DECLARE_METATYPE(FormEdit)
 Q_DECLARE_METATYPE(SettingsEdit)
+
+namespace {
+
+// The state of every control that holds a setting: check, item, number or
+// lines, by the control's name.
+QStringList SettingControls(const QWidget& form) {
+    QStringList state;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name == "Edit1") continue;  // the path, no setting
+        if (const auto* x = qobject_cast<const QAbstractButton*>(w); x && x->isCheckable()) {
+            state.append(name + "=" + (x->isChecked() ? "checked" : "unchecked"));
+        } else if (const auto* x = qobject_cast<const QComboBox*>(w)) {
+            state.append(name + "=" + QString::number(x->currentIndex()));
+        } else if (const auto* x = qobject_cast<const TSpinEdit*>(w)) {
+            state.append(name + "=" + QString::number(x->Value()));
+        } else if (const auto* x = qobject_cast<const QPlainTextEdit*>(w)) {
+            for (const std::string& line : TypedLines(x->toPlainText())) {
+                state.append(name + "=" + QString::fromStdString(line));
+            }
+        }
+    }
+    state.sort();
+    return state;
+}
+
+}  // namespace
 
 // The window as it starts, and the settings its controls give the engine.
 class FormSettingsTest : public QObject {
@@ -34,14 +68,18 @@ class FormSettingsTest : public QObject {
 
   private slots:
     void defaultsGiveTheEngineDefaults();
-    void eachSettingFollowsItsControl_data();
-    void eachSettingFollowsItsControl();
+    void eachSettingFollowsItsControlBothWays_data();
+    void eachSettingFollowsItsControlBothWays();
+    void engineDefaultsBringBackTheStart();
+    void bindingAnnouncesAWriteOnce();
     void wrappedFactionLineStaysOneFaction();
     void radioButtonsExcludeEachOther();
     void windowStartsFixedSizedWithItsCaption();
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void startsOnTheChangePageWithTheLogHidden();
+    void captionsShowWhole_data();
+    void captionsShowWhole();
     void picturesAreCompiledIn();
     void factionListScrollsToItsLastLine();
     void filterSwitchesEnableWhatTheyGovern_data();
@@ -53,166 +91,255 @@ class FormSettingsTest : public QObject {
 
 void FormSettingsTest::defaultsGiveTheEngineDefaults() {
     TForm1 form(dialogs_);
-    QVERIFY(ReadSettings(form) == ConversionSettings{});
+    QVERIFY(form.Settings() == ConversionSettings{});
 }
 
-void FormSettingsTest::eachSettingFollowsItsControl_data() {
+void FormSettingsTest::eachSettingFollowsItsControlBothWays_data() {
     QTest::addColumn<FormEdit>("change");
     QTest::addColumn<SettingsEdit>("expect");
     auto row = [](const char* name, FormEdit change, SettingsEdit expect) {
         QTest::newRow(name) << change << expect;
     };
     row(
-        "CheckBox1 use filter", [](TForm1& f) { f.CheckBox1->setChecked(true); },
+        "CheckBox1 use filter", [](const WindowControls& f) { f.CheckBox1->setChecked(true); },
         [](ConversionSettings& s) { s.useFilter = true; });
     row(
-        "RadioButton5 all conditions", [](TForm1& f) { f.RadioButton5->setChecked(true); },
+        "RadioButton5 all conditions",
+        [](const WindowControls& f) { f.matchAllRadio->setChecked(true); },
         [](ConversionSettings& s) { s.match = FilterMatch::All; });
     row(
         "RadioButton5 clicked, then RadioButton4",
-        [](TForm1& f) {
-            f.RadioButton5->click();
-            f.RadioButton4->click();
+        [](const WindowControls& f) {
+            f.matchAllRadio->click();
+            f.matchAnyRadio->click();
         },
         [](ConversionSettings&) {});
     row(
-        "CheckBox10 category filter", [](TForm1& f) { f.CheckBox10->setChecked(true); },
+        "CheckBox10 category filter",
+        [](const WindowControls& f) { f.CheckBox10->setChecked(true); },
         [](ConversionSettings& s) { s.useCategoryFilter = true; });
     row(
-        "CheckBox2 cavalry", [](TForm1& f) { f.CheckBox2->setChecked(false); },
+        "CheckBox2 cavalry", [](const WindowControls& f) { f.CheckBox2->setChecked(false); },
         [](ConversionSettings& s) { s.categoryCavalry = false; });
     row(
-        "CheckBox3 infantry", [](TForm1& f) { f.CheckBox3->setChecked(false); },
+        "CheckBox3 infantry", [](const WindowControls& f) { f.CheckBox3->setChecked(false); },
         [](ConversionSettings& s) { s.categoryInfantry = false; });
     row(
-        "CheckBox8 siege", [](TForm1& f) { f.CheckBox8->setChecked(false); },
+        "CheckBox8 siege", [](const WindowControls& f) { f.CheckBox8->setChecked(false); },
         [](ConversionSettings& s) { s.categorySiege = false; });
     row(
-        "CheckBox9 handler", [](TForm1& f) { f.CheckBox9->setChecked(false); },
+        "CheckBox9 handler", [](const WindowControls& f) { f.CheckBox9->setChecked(false); },
         [](ConversionSettings& s) { s.categoryHandler = false; });
     row(
-        "CheckBox4 faction filter", [](TForm1& f) { f.CheckBox4->setChecked(true); },
+        "CheckBox4 faction filter", [](const WindowControls& f) { f.CheckBox4->setChecked(true); },
         [](ConversionSettings& s) { s.useFactionFilter = true; });
     row(
-        "Memo1 factions", [](TForm1& f) { f.Memo1->setPlainText(" Egypt \n\nрим\n"); },
+        "Memo1 factions",
+        [](const WindowControls& f) { f.Memo1->setPlainText(" Egypt \n\nрим\n"); },
         [](ConversionSettings& s) {
             s.factions = {" Egypt ", "", "\xd1\x80\xd0\xb8\xd0\xbc"};
         });
     row(
-        "Memo1 emptied", [](TForm1& f) { f.Memo1->clear(); },
+        "Memo1 ending in an empty line",
+        [](const WindowControls& f) { f.Memo1->setPlainText("egypt\n\n"); },
+        [](ConversionSettings& s) {
+            s.factions = {"egypt", ""};
+        });
+    row(
+        "Memo1 emptied", [](const WindowControls& f) { f.Memo1->clear(); },
         [](ConversionSettings& s) { s.factions.clear(); });
     row(
-        "CheckBox5 morale range", [](TForm1& f) { f.CheckBox5->setChecked(true); },
+        "CheckBox5 morale range", [](const WindowControls& f) { f.CheckBox5->setChecked(true); },
         [](ConversionSettings& s) { s.useMoraleRange = true; });
     row(
-        "SpinEdit1 morale from", [](TForm1& f) { f.SpinEdit1->SetText("-3"); },
+        "SpinEdit1 morale from", [](const WindowControls& f) { f.SpinEdit1->SetText("-3"); },
         [](ConversionSettings& s) { s.moraleFrom = -3; });
     row(
-        "SpinEdit2 morale to", [](TForm1& f) { f.SpinEdit2->SetText("$10"); },
+        "SpinEdit2 morale to", [](const WindowControls& f) { f.SpinEdit2->SetText("$10"); },
         [](ConversionSettings& s) { s.moraleTo = 16; });
     row(
-        "CheckBox6 cost range", [](TForm1& f) { f.CheckBox6->setChecked(true); },
+        "CheckBox6 cost range", [](const WindowControls& f) { f.CheckBox6->setChecked(true); },
         [](ConversionSettings& s) { s.useCostRange = true; });
     row(
-        "SpinEdit3 cost from", [](TForm1& f) { f.SpinEdit3->SetText("250"); },
+        "SpinEdit3 cost from", [](const WindowControls& f) { f.SpinEdit3->SetText("250"); },
         [](ConversionSettings& s) { s.costFrom = 250; });
     row(
-        "SpinEdit4 cost to, junk", [](TForm1& f) { f.SpinEdit4->SetText("12 000"); },
+        "SpinEdit4 cost to, junk", [](const WindowControls& f) { f.SpinEdit4->SetText("12 000"); },
         [](ConversionSettings& s) { s.costTo = 0; });
     row(
-        "CheckBox7 turns range", [](TForm1& f) { f.CheckBox7->setChecked(true); },
+        "CheckBox7 turns range", [](const WindowControls& f) { f.CheckBox7->setChecked(true); },
         [](ConversionSettings& s) { s.useTurnsRange = true; });
     row(
-        "SpinEdit5 turns from", [](TForm1& f) { f.SpinEdit5->SetText("  4"); },
+        "SpinEdit5 turns from", [](const WindowControls& f) { f.SpinEdit5->SetText("  4"); },
         [](ConversionSettings& s) { s.turnsFrom = 4; });
     row(
-        "SpinEdit6 turns to", [](TForm1& f) { f.SpinEdit6->SetText("0x7FFFFFFF"); },
+        "SpinEdit6 turns to", [](const WindowControls& f) { f.SpinEdit6->SetText("0x7FFFFFFF"); },
         [](ConversionSettings& s) { s.turnsTo = 2147483647; });
     row(
-        "ComboBox1 characteristic", [](TForm1& f) { f.ComboBox1->setCurrentIndex(2); },
+        "ComboBox1 characteristic",
+        [](const WindowControls& f) { f.ComboBox1->setCurrentIndex(2); },
         [](ConversionSettings& s) { s.characteristic = Characteristic::RecruitmentTurns; });
     // The list is live: the user can pick another item (a disabled box would
     // ignore the key).
     row(
         "ComboBox1 picked by keyboard",
-        [](TForm1& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
+        [](const WindowControls& f) { QTest::keyClick(f.ComboBox1, Qt::Key_Down); },
         [](ConversionSettings& s) { s.characteristic = Characteristic::Cost; });
     row(
         "ComboBox1 a stat of the catalogue",
-        [](TForm1& f) { f.ComboBox1->setCurrentText(QStringLiteral("Броня скакуна")); },
+        [](const WindowControls& f) {
+            f.ComboBox1->setCurrentText(QStringLiteral("Броня скакуна"));
+        },
         [](ConversionSettings& s) {
             s.characteristic = Characteristic::Field;
             s.field = {"stat_sec_armour", 1};
         });
     row(
-        "categoryShipBox", [](TForm1& f) { f.categoryShipBox_->setChecked(true); },
+        "categoryShipBox",
+        [](const WindowControls& f) {
+            f.form->findChild<QCheckBox*>("categoryShipBox")->setChecked(true);
+        },
         [](ConversionSettings& s) { s.categoryShip = true; });
     row(
-        "categoryNonCombatantBox", [](TForm1& f) { f.categoryNonCombatantBox_->setChecked(true); },
+        "categoryNonCombatantBox",
+        [](const WindowControls& f) {
+            f.form->findChild<QCheckBox*>("categoryNonCombatantBox")->setChecked(true);
+        },
         [](ConversionSettings& s) { s.categoryNonCombatant = true; });
     row(
-        "CheckBox11 rebalanced stats", [](TForm1& f) { f.CheckBox11->setChecked(true); },
+        "CheckBox11 rebalanced stats",
+        [](const WindowControls& f) { f.rebalanceBox->setChecked(true); },
         [](ConversionSettings& s) { s.changeRebalancedStats = true; });
     row(
-        "RadioButton1 absolute", [](TForm1& f) { f.RadioButton1->setChecked(true); },
+        "RadioButton1 absolute", [](const WindowControls& f) { f.RadioButton1->setChecked(true); },
         [](ConversionSettings& s) { s.changeMode = ChangeMode::Absolute; });
     row(
-        "RadioButton3 double", [](TForm1& f) { f.RadioButton3->setChecked(true); },
+        "RadioButton3 double", [](const WindowControls& f) { f.RadioButton3->setChecked(true); },
         [](ConversionSettings& s) { s.changeMode = ChangeMode::Double; });
     row(
-        "SpinEdit7 absolute value", [](TForm1& f) { f.SpinEdit7->SetText("-2147483648"); },
+        "SpinEdit7 absolute value",
+        [](const WindowControls& f) { f.SpinEdit7->SetText("-2147483648"); },
         [](ConversionSettings& s) { s.absoluteValue = -2147483647 - 1; });
     row(
-        "ComboBox2 function", [](TForm1& f) { f.ComboBox2->setCurrentIndex(3); },
+        "ComboBox2 function", [](const WindowControls& f) { f.ComboBox2->setCurrentIndex(3); },
         [](ConversionSettings& s) { s.function = ChangeFunction::Subtract; });
     row(
-        "SpinEdit8 whole part", [](TForm1& f) { f.SpinEdit8->SetText("7"); },
+        "SpinEdit8 whole part", [](const WindowControls& f) { f.SpinEdit8->SetText("7"); },
         [](ConversionSettings& s) { s.wholePart = 7; });
     row(
-        "SpinEdit9 tenths", [](TForm1& f) { f.SpinEdit9->SetText("5"); },
+        "SpinEdit9 tenths", [](const WindowControls& f) { f.SpinEdit9->SetText("5"); },
         [](ConversionSettings& s) { s.tenths = 5; });
 }
 
-void FormSettingsTest::eachSettingFollowsItsControl() {
+// A control changed gives its setting, and those settings shown in another
+// window put its controls where the first one's are.
+void FormSettingsTest::eachSettingFollowsItsControlBothWays() {
     QFETCH(FormEdit, change);
     QFETCH(SettingsEdit, expect);
     TForm1 form(dialogs_);
-    change(form);
+    change(WindowControls(form));
     ConversionSettings expected;
     expect(expected);
-    QVERIFY(ReadSettings(form) == expected);
+    QVERIFY(form.Settings() == expected);
+
+    TForm1 shown(dialogs_);
+    shown.ShowSettings(expected);
+    QVERIFY(shown.Settings() == expected);
+    QCOMPARE(SettingControls(shown), SettingControls(form));
+}
+
+// The window starts with what the engine's defaults show, and showing them
+// again brings every control back to its start.
+void FormSettingsTest::engineDefaultsBringBackTheStart() {
+    TForm1 fresh(dialogs_);
+    TForm1 form(dialogs_);
+    const QStringList start = SettingControls(form);
+    ConversionSettings changed;
+    changed.useFilter = changed.useCategoryFilter = changed.useFactionFilter = true;
+    changed.categoryCavalry = changed.categorySiege = false;
+    changed.factions = {"egypt", ""};
+    changed.useMoraleRange = changed.useCostRange = changed.useTurnsRange = true;
+    changed.moraleFrom = -1;
+    changed.costTo = 77;
+    changed.turnsFrom = 3;
+    changed.match = FilterMatch::All;
+    changed.characteristic = Characteristic::Cost;
+    changed.changeRebalancedStats = true;
+    changed.changeMode = ChangeMode::Double;
+    changed.absoluteValue = 5;
+    changed.function = ChangeFunction::Divide;
+    changed.wholePart = 3;
+    changed.tenths = 7;
+    form.ShowSettings(changed);
+    QVERIFY(form.Settings() == changed);
+    QVERIFY(SettingControls(form) != start);
+
+    form.ShowSettings(ConversionSettings{});
+    QCOMPARE(SettingControls(form), SettingControls(fresh));
+    QVERIFY(form.Settings() == ConversionSettings{});
+}
+
+// Showing settings is one change, however many controls it changes; a
+// control the user changes is one change too.
+void FormSettingsTest::bindingAnnouncesAWriteOnce() {
+    QWidget window;
+    FilterPage filter(&window);
+    RulePage rule(&window);
+    SettingsBinding binding;
+    filter.Bind(binding);
+    rule.Bind(binding);
+    QSignalSpy changed(&binding, &SettingsBinding::Changed);
+    ConversionSettings settings;
+    settings.useFilter = true;
+    settings.factions = {"gauls"};
+    settings.costFrom = 1;
+    settings.changeMode = ChangeMode::Absolute;
+    binding.Write(settings);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(binding.Read() == settings);
+
+    window.findChild<QCheckBox*>("CheckBox10")->setChecked(true);
+    QCOMPARE(changed.size(), 2);
+    window.findChild<QRadioButton*>("RadioButton3")->setChecked(true);
+    QCOMPARE(changed.size(), 3);
+    settings.useCategoryFilter = true;
+    settings.changeMode = ChangeMode::Double;
+    QVERIFY(binding.Read() == settings);
 }
 
 void FormSettingsTest::wrappedFactionLineStaysOneFaction() {
     TForm1 form(dialogs_);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.TabSheet1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const std::string longName =
         "free_cities_of_the_northern_coast and_the_islands_beyond_the_strait of_the_west";
-    form.Memo1->setPlainText(QString::fromStdString("egypt\n" + longName + "\n"));
+    c.Memo1->setPlainText(QString::fromStdString("egypt\n" + longName + "\n"));
     QCoreApplication::processEvents();
 
     // The box shows the long name on more than one line...
-    const QTextBlock block = form.Memo1->document()->findBlockByNumber(1);
+    const QTextBlock block = c.Memo1->document()->findBlockByNumber(1);
     QVERIFY(block.layout() != nullptr);
     QVERIFY2(block.layout()->lineCount() > 1, "the long name should wrap on screen");
     // ...but it is still one faction name.
     const std::vector<std::string> expected{"egypt", longName};
-    QCOMPARE(ReadSettings(form).factions, expected);
+    QCOMPARE(form.Settings().factions, expected);
 }
 
 void FormSettingsTest::radioButtonsExcludeEachOther() {
     TForm1 form(dialogs_);
-    QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
-    QVERIFY(form.RadioButton3->isChecked());
-    QVERIFY(!form.RadioButton1->isChecked());
-    QVERIFY(!form.RadioButton2->isChecked());
-    QVERIFY(ReadSettings(form).changeMode == ChangeMode::Double);
+    const WindowControls c(form);
+    QTest::mouseClick(c.RadioButton3, Qt::LeftButton);
+    QVERIFY(c.RadioButton3->isChecked());
+    QVERIFY(!c.RadioButton1->isChecked());
+    QVERIFY(!c.RadioButton2->isChecked());
+    QVERIFY(form.Settings().changeMode == ChangeMode::Double);
 }
 
 void FormSettingsTest::windowStartsFixedSizedWithItsCaption() {
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     QCOMPARE(form.windowTitle(), QString("Свойства отрядов - пакетный редактор UnitBatch v0.1"));
     QCOMPARE(form.size(), QSize(697, 566));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -237,7 +364,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Edit1", "GroupBox1", {16, 40, 345, 21}, ""},
         {"BitBtn1", "GroupBox1", {368, 40, 75, 25}, "Обзор..."},
         {"ComboBox1", "GroupBox1", {16, 96, 345, 21}, "Боевой дух"},
-        {"CheckBox11",
+        {"rebalanceBox",
          "GroupBox1",
          {16, 118, 345, 17},
          "Также изменять rebalance_statblock (Remastered)"},
@@ -248,8 +375,8 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"CheckBox8", "GroupBox2", {128, 48, 97, 17}, "Siege"},
         {"CheckBox9", "GroupBox2", {128, 72, 97, 17}, "Handler"},
         {"CheckBox10", "GroupBox2", {16, 24, 217, 17}, "Использовать фильтр по категории"},
-        {"categoryShipBox", "GroupBox2", {232, 48, 81, 17}, "Ship"},
-        {"categoryNonCombatantBox", "GroupBox2", {232, 72, 86, 17}, "Non_combatant"},
+        {"categoryShipBox", "GroupBox2", {226, 48, 92, 17}, "Ship"},
+        {"categoryNonCombatantBox", "GroupBox2", {226, 72, 92, 17}, "Non_combatant"},
         {"GroupBox3", "TabSheet1", {336, 48, 329, 273}, " По фракциям "},
         {"Memo1", "GroupBox3", {8, 80, 313, 185}, ""},
         {"CheckBox4", "GroupBox3", {8, 24, 225, 17}, "Использовать фильтр по фракциям"},
@@ -272,8 +399,8 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
          {8, 16, 593, 17},
          "Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию "
          "фильтрации)"},
-        {"RadioButton4", "TabSheet1", {236, 31, 121, 17}, "любому условию"},
-        {"RadioButton5", "TabSheet1", {364, 31, 121, 17}, "всем условиям"},
+        {"matchAnyRadio", "TabSheet1", {236, 31, 121, 17}, "любому условию"},
+        {"matchAllRadio", "TabSheet1", {364, 31, 121, 17}, "всем условиям"},
         {"RadioButton1",
          "TabSheet2",
          {16, 16, 265, 17},
@@ -288,12 +415,13 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit9", "GroupBox5", {480, 40, 57, 22}, "0"},
         {"RadioButton2", "TabSheet2", {16, 46, 145, 17}, "Изменить по функции:"},
         {"RadioButton3", "TabSheet2", {16, 168, 113, 17}, "Увеличить вдвое"},
-        {"ListView1", "TabSheet3", {8, 36, 657, 250}, ""},
-        {"Button4", "TabSheet3", {520, 292, 145, 25}, "Сохранить таблицу…"},
-        {"Button3", "Panel4", {520, 40, 153, 25}, "Новое преобразование"},
+        {"previewTable", "previewPage", {8, 36, 657, 250}, ""},
+        {"saveTableButton", "previewPage", {520, 292, 145, 25}, "Сохранить таблицу…"},
+        {"newConversionButton", "Panel4", {520, 40, 153, 25}, "Новое преобразование"},
         {"Button1", "Form1", {8, 536, 225, 25}, "Приступить к преобразованию"},
         {"Button2", "Form1", {616, 536, 75, 25}, "Выход"},
         {"ScrollBox1", "Form1", {8, 8, 217, 137}, ""},
+        {"languageList", "Form1", {484, 537, 121, 22}, "Русский"},
         {"Panel4", "Form1", {8, 152, 681, 377}, ""},
         {"Memo2", "Panel4", {8, 72, 665, 297}, ""},
         // Labels keep their place and grow to fit their text.
@@ -313,9 +441,10 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label5", "GroupBox5", {480, 24, 45, 13}, "Десятых"},
         {"Label6", "Panel4", {8, 8, 109, 13}, "Лог преобразования:"},
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
-        {"Label11", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
-        {"Label12",
-         "TabSheet3",
+        {"languageLabel", "Form1", {384, 540, 96, 17}, "Язык:"},
+        {"matchLabel", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
+        {"previewSummary",
+         "previewPage",
          {8, 6, 657, 28},
          "Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование"},
     };
@@ -345,6 +474,7 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem() {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     auto* control = form.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -360,43 +490,89 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem() {
 
 void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-    QCOMPARE(form.PageControl1->tabText(0), QString("Фильтр"));
-    QCOMPARE(form.PageControl1->tabText(1), QString("Функция изменения параметра"));
-    QCOMPARE(form.PageControl1->tabText(2), QString("Предпросмотр"));
-    QCOMPARE(form.PageControl1->count(), 3);
-    QVERIFY(!form.Panel4->isVisible());
-    QVERIFY(form.GroupBox1->isEnabled());
-    QVERIFY(form.Button1->isEnabled());
-    QVERIFY(form.Button2->isEnabled());
-    QVERIFY(form.ComboBox1->isEnabled());
-    QVERIFY(!form.ComboBox1->isEditable());
-    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(c.PageControl1->currentWidget(), c.TabSheet2);
+    QCOMPARE(c.PageControl1->tabText(0), QString("Фильтр"));
+    QCOMPARE(c.PageControl1->tabText(1), QString("Функция изменения параметра"));
+    QCOMPARE(c.PageControl1->tabText(2), QString("Предпросмотр"));
+    QCOMPARE(c.PageControl1->count(), 3);
+    QVERIFY(!c.Panel4->isVisible());
+    QVERIFY(c.GroupBox1->isEnabled());
+    QVERIFY(c.Button1->isEnabled());
+    QVERIFY(c.Button2->isEnabled());
+    QVERIFY(c.ComboBox1->isEnabled());
+    QVERIFY(!c.ComboBox1->isEditable());
+    QCOMPARE(c.ComboBox1->currentIndex(), 0);
     // The seed's three first, then the rest of the catalogue.
-    QCOMPARE(form.ComboBox1->itemText(0), QString("Боевой дух"));
-    QCOMPARE(form.ComboBox1->itemText(1), QString("Цена (кампания и пользовательская битва)"));
-    QCOMPARE(form.ComboBox1->itemText(2), QString("Скорость найма (ходов)"));
-    QCOMPARE(form.ComboBox1->itemText(3), QString("Содержание"));
-    QCOMPARE(form.ComboBox1->count(), static_cast<int>(StatCatalogue().size()));
-    QCOMPARE(form.ComboBox2->count(), 4);
-    QVERIFY(form.RadioButton2->isChecked());
-    QVERIFY(form.RadioButton4->isChecked());
-    QVERIFY(!form.RadioButton5->isChecked());
-    QVERIFY(!form.CheckBox11->isChecked());
-    QVERIFY(form.Memo2->Lines().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    QCOMPARE(c.ComboBox1->itemText(0), QString("Боевой дух"));
+    QCOMPARE(c.ComboBox1->itemText(1), QString("Цена (кампания и пользовательская битва)"));
+    QCOMPARE(c.ComboBox1->itemText(2), QString("Скорость найма (ходов)"));
+    QCOMPARE(c.ComboBox1->itemText(3), QString("Содержание"));
+    QCOMPARE(c.ComboBox1->count(), static_cast<int>(StatCatalogue().size()));
+    QCOMPARE(c.ComboBox2->count(), 4);
+    QVERIFY(c.RadioButton2->isChecked());
+    QVERIFY(c.matchAnyRadio->isChecked());
+    QVERIFY(!c.matchAllRadio->isChecked());
+    QVERIFY(!c.rebalanceBox->isChecked());
+    QVERIFY(c.Memo2->Lines().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), c.Edit1);
+}
+
+void FormSettingsTest::captionsShowWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << WindowLanguage::kRussian;
+    QTest::newRow("English") << WindowLanguage::kEnglish;
+}
+
+// Every caption of a button or label fits its control, in the fonts of the
+// system the tests run on (under Wine those of Windows' look): where the
+// place is fixed, the font narrows; labels grow.
+void FormSettingsTest::captionsShowWhole() {
+    QFETCH(QString, language);
+    TForm1 form(dialogs_);
+    form.SetLanguage(language);
+    QStringList cut;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (!(button && !button->text().isEmpty()) && !(label && !label->text().isEmpty())) {
+            continue;
+        }
+        // What the caption takes: a wrapped label's height at its width; a
+        // push button's caption and picture inside the style's margins; any
+        // other control's size hint.
+        QSize needed = w->sizeHint();
+        if (label && label->wordWrap()) needed = {w->width(), label->heightForWidth(w->width())};
+        if (const auto* push = qobject_cast<const QPushButton*>(w)) {
+            const QStyle* style = push->style();
+            needed.setWidth(push->fontMetrics().horizontalAdvance(push->text()) +
+                            (push->icon().isNull() ? 0 : push->iconSize().width()) +
+                            style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push));
+        }
+        // Heights: a button's place is as high as its seed; only labels grow.
+        if (needed.width() > w->width() || (label && needed.height() > w->height())) {
+            cut.append(QString("%1 '%2': %3x%4 for %5x%6")
+                           .arg(w->objectName(), button ? button->text() : label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(w->width())
+                           .arg(w->height()));
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
 }
 
 void FormSettingsTest::picturesAreCompiledIn() {
     TForm1 form(dialogs_);
-    const QPixmap picture = form.Image1->pixmap();
+    const WindowControls c(form);
+    const QPixmap picture = c.Image1->pixmap();
     QVERIFY2(!picture.isNull(), "the JPEG picture did not load");
     QCOMPARE(picture.size(), QSize(210, 130));
-    QCOMPARE(form.Image1->geometry(), QRect(1, 1, 210, 130));
+    QCOMPARE(c.Image1->geometry(), QRect(1, 1, 210, 130));
 
-    const QImage folder = form.BitBtn1->icon().pixmap(QSize(14, 14)).toImage();
+    const QImage folder = c.BitBtn1->icon().pixmap(QSize(14, 14)).toImage();
     QCOMPARE(folder.size(), QSize(14, 14));
     QCOMPARE(folder.pixelColor(0, 0).alpha(), 0);  // olive background, masked out
     QCOMPARE(folder.pixelColor(0, 5), QColor(Qt::black));
@@ -404,16 +580,17 @@ void FormSettingsTest::picturesAreCompiledIn() {
 
 void FormSettingsTest::factionListScrollsToItsLastLine() {
     TForm1 form(dialogs_);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.CheckBox1->setChecked(true);
-    form.CheckBox4->setChecked(true);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.TabSheet1);
+    c.CheckBox1->setChecked(true);
+    c.CheckBox4->setChecked(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QPlainTextEdit* memo = form.Memo1;
+    QPlainTextEdit* memo = c.Memo1;
     // The list and its scroll bar lie inside the group box, which cuts off
     // whatever runs past its edges.
-    QVERIFY(form.GroupBox3->rect().contains(memo->geometry()));
-    QVERIFY(form.GroupBox3->rect().contains(
+    QVERIFY(c.GroupBox3->rect().contains(memo->geometry()));
+    QVERIFY(c.GroupBox3->rect().contains(
         memo->verticalScrollBar()->geometry().translated(memo->pos())));
 
     memo->setFocus();
@@ -423,8 +600,8 @@ void FormSettingsTest::factionListScrollsToItsLastLine() {
     // its group box.
     const QRect caret = memo->cursorRect();
     QVERIFY(memo->viewport()->rect().contains(caret));
-    const QRect caretInBox(memo->viewport()->mapTo(form.GroupBox3, caret.topLeft()), caret.size());
-    QVERIFY(form.GroupBox3->rect().contains(caretInBox));
+    const QRect caretInBox(memo->viewport()->mapTo(c.GroupBox3, caret.topLeft()), caret.size());
+    QVERIFY(c.GroupBox3->rect().contains(caretInBox));
 }
 
 // On the filter page a switch that is off disables what it governs: the
@@ -435,7 +612,9 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern_data() {
     QTest::addColumn<QString>("switchName");
     QTest::addColumn<QStringList>("governed");
     QTest::newRow("categories") << "CheckBox10"
-                                << QStringList{"CheckBox2", "CheckBox3", "CheckBox8", "CheckBox9"};
+                                << QStringList{"CheckBox2",       "CheckBox3",
+                                               "CheckBox8",       "CheckBox9",
+                                               "categoryShipBox", "categoryNonCombatantBox"};
     QTest::newRow("factions") << "CheckBox4" << QStringList{"Memo1"};
     QTest::newRow("morale range") << "CheckBox5" << QStringList{"SpinEdit1", "SpinEdit2"};
     QTest::newRow("cost range") << "CheckBox6" << QStringList{"SpinEdit3", "SpinEdit4"};
@@ -446,6 +625,7 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
     QFETCH(QString, switchName);
     QFETCH(QStringList, governed);
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     auto* on = form.findChild<QCheckBox*>(switchName);
     const auto enabled = [&](const QStringList& names) {
         for (const QString& name : names) {
@@ -460,24 +640,24 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
         return true;
     };
     // Everything under the filter's switch, the match row included.
-    const QStringList underFilter = {"Label11",   "RadioButton4", "RadioButton5", "CheckBox10",
-                                     "CheckBox4", "CheckBox5",    "CheckBox6",    "CheckBox7"};
-    QVERIFY(form.CheckBox1->isEnabled());
+    const QStringList underFilter = {"matchLabel", "matchAnyRadio", "matchAllRadio", "CheckBox10",
+                                     "CheckBox4",  "CheckBox5",     "CheckBox6",     "CheckBox7"};
+    QVERIFY(c.CheckBox1->isEnabled());
     QVERIFY(disabled(underFilter));
     QVERIFY(disabled(governed));
 
-    form.CheckBox1->setChecked(true);
+    c.CheckBox1->setChecked(true);
     QVERIFY(enabled(underFilter));
     QVERIFY(disabled(governed));
     QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
     QVERIFY(on->isChecked());
     QVERIFY(enabled(governed));
 
-    form.CheckBox1->setChecked(false);
+    c.CheckBox1->setChecked(false);
     QVERIFY(disabled(underFilter));
     QVERIFY(disabled(governed));
     QVERIFY(on->isChecked());
-    form.CheckBox1->setChecked(true);
+    c.CheckBox1->setChecked(true);
     QVERIFY(enabled(governed));
     on->setChecked(false);
     QVERIFY(disabled(governed));
@@ -485,7 +665,7 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
     // Only what can be used changes; what the controls hold does not.
     ConversionSettings expected;
     expected.useFilter = true;
-    QVERIFY(ReadSettings(form) == expected);
+    QVERIFY(form.Settings() == expected);
 }
 
 QTEST_MAIN(FormSettingsTest)

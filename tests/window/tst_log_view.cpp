@@ -63,6 +63,8 @@ class LogViewTest : public QObject {
 
   private slots:
     void keepsEveryLineInOrder();
+    void replacedLineKeepsTheOthersInPlace_data();
+    void replacedLineKeepsTheOthersInPlace();
     void followsTheEndWhileShowingIt();
     void staysWhereTheUserScrolled();
     void endOfLogIsDrawnAtTheBottom();
@@ -87,6 +89,34 @@ void LogViewTest::keepsEveryLineInOrder() {
     QCOMPARE(view.Lines(),
              QStringList({"Файл создан :/tmp/_new_x.txt", "line 0", "line 1", "line 2"}));
     QCOMPARE(view.Text(), QString("Файл создан :/tmp/_new_x.txt\nline 0\nline 1\nline 2"));
+}
+
+void LogViewTest::replacedLineKeepsTheOthersInPlace_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first, longer") << 0 << "Файл не создан :/tmp/_new_x.txt";
+    QTest::newRow("first, shorter") << 0 << "x";
+    QTest::newRow("middle, emptied") << 1 << "";
+    QTest::newRow("last, longer") << 2 << "line 1 and more";
+}
+
+// The other lines keep their text, a screen reader's offsets follow the new
+// length, and a caret at the end stays at the end.
+void LogViewTest::replacedLineKeepsTheOthersInPlace() {
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    TLogView view;
+    view.AppendLines({"Файл создан :/tmp/_new_x.txt", "line 0", "line 1"});
+    QStringList expected = view.Lines();
+    expected[index] = text;
+    view.ReplaceLine(index, text);
+    QCOMPARE(view.Lines(), expected);
+    QCOMPARE(view.Text(), expected.join('\n'));
+    QCOMPARE(view.CharacterCount(), int(expected.join('\n').size()));
+    QCOMPARE(view.PositionOf(view.OffsetOf({2, 3})), (TLogView::Position{2, 3}));
+    QCOMPARE(view.Caret(), (TLogView::Position{2, int(expected[2].size())}));
+    view.AppendLines({"line 2"});
+    QCOMPARE(view.Lines(), expected + QStringList{"line 2"});
 }
 
 void LogViewTest::followsTheEndWhileShowingIt() {

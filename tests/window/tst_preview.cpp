@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +31,7 @@
 
 #include "lines/memory_sink.h"
 #include "preview_model.h"
+#include "preview_page.h"
 #include "preview_worker.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
@@ -36,10 +39,11 @@
 #include "spin_edit.h"
 #include "unit1.h"
 #include "unit_file_generator.h"
+#include "window_controls.h"
 
 using namespace unitbatch;
 
-using FormEdit = std::function<void(TForm1&)>;
+using FormEdit = std::function<void(const WindowControls&)>;
 Q_DECLARE_METATYPE(FormEdit)
 
 namespace {
@@ -67,18 +71,20 @@ std::vector<UnitRecord> UnitsOf(const QString& path) {
 
 // Waits until the preview page shows the preview of the latest request.
 bool WaitForPreview(TForm1& form) {
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
-    while (form.PreviewPending()) {
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
+    while (form.Preview().Pending()) {
         if (!shown.wait(20000)) return false;
     }
     return true;
 }
 
 // The units the preview shows, in file order.
-std::vector<UnitRecord> PreviewUnits(const TForm1& form) { return form.Preview()->Result().units; }
+std::vector<UnitRecord> PreviewUnits(const TForm1& form) {
+    return form.Preview().Model()->Result().units;
+}
 
 QString CellText(const TForm1& form, int row, PreviewColumn column, int role = Qt::DisplayRole) {
-    const QAbstractItemModel* model = form.ListView1->model();
+    const QAbstractItemModel* model = form.Preview().Model();
     return model->data(model->index(row, static_cast<int>(column)), role).toString();
 }
 
@@ -107,7 +113,7 @@ bool Unusable(const StatValues& v) {
 }
 
 void SetUpAndLoad(TForm1& form, const QString& path) {
-    form.Edit1->setText(path);
+    WindowControls(form).Edit1->setText(path);
     form.LoadPreview();
 }
 
@@ -118,6 +124,8 @@ QString CopyFixture(const QTemporaryDir& dir, const QString& from) {
 }
 
 const QString kFixtures = QStringLiteral(UNITBATCH_WINDOW_FIXTURES);
+
+}  // namespace
 
 // Holds the next computation of a preview worker at its first unit until
 // Release(), so that a test can make a newer request while that computation
@@ -164,8 +172,6 @@ class HeldComputation {
     std::shared_ptr<State> state_;
 };
 
-}  // namespace
-
 class PreviewTest : public QObject {
     Q_OBJECT
 
@@ -177,11 +183,16 @@ class PreviewTest : public QObject {
     void previewShowsTheErrorTheRunStopsWith();
     void newerRequestStopsAStalePreview();
     void burstOfChangesEndsWithTheLastSettings();
-    void fillsWhenThePathIsConfirmed_data();
-    void fillsWhenThePathIsConfirmed();
+    void followsThePath_data();
+    void followsThePath();
+    void shownPageReadsTheFileAnew();
+    void summarySaysARunReplacesAnEarlierResult();
     void sortingByEveryColumn_data();
     void sortingByEveryColumn();
+    void savedTableIsTheCompanionsReport_data();
     void savedTableIsTheCompanionsReport();
+    void sortingFromTheKeyboard_data();
+    void sortingFromTheKeyboard();
 
   private:
     QTemporaryDir generated_;
@@ -200,40 +211,42 @@ void PreviewTest::initTestCase() {
 // run changes can be told from the files.
 void PreviewTest::previewShowsWhatTheRunWrites_data() {
     QTest::addColumn<FormEdit>("setUp");
-    QTest::newRow("morale times 2") << FormEdit([](TForm1&) {});
-    QTest::newRow("morale divided by 1.5, rebalanced stats") << FormEdit([](TForm1& f) {
-        f.CheckBox11->setChecked(true);
-        f.ComboBox2->setCurrentIndex(1);
-        f.SpinEdit8->SetText("1");
-        f.SpinEdit9->SetText("5");
-    });
-    QTest::newRow("both costs times 1.5") << FormEdit([](TForm1& f) {
+    QTest::newRow("morale times 2") << FormEdit([](const WindowControls&) {});
+    QTest::newRow("morale divided by 1.5, rebalanced stats")
+        << FormEdit([](const WindowControls& f) {
+               f.rebalanceBox->setChecked(true);
+               f.ComboBox2->setCurrentIndex(1);
+               f.SpinEdit8->SetText("1");
+               f.SpinEdit9->SetText("5");
+           });
+    QTest::newRow("both costs times 1.5") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(1);
         f.SpinEdit8->SetText("1");
         f.SpinEdit9->SetText("5");
     });
-    QTest::newRow("both costs minus 1000, rebalanced stats: unusable") << FormEdit([](TForm1& f) {
-        f.ComboBox1->setCurrentIndex(1);
-        f.CheckBox11->setChecked(true);
-        f.ComboBox2->setCurrentIndex(3);
-        f.SpinEdit8->SetText("1000");
-    });
-    QTest::newRow("turns plus 1, rebalanced stats") << FormEdit([](TForm1& f) {
+    QTest::newRow("both costs minus 1000, rebalanced stats: unusable")
+        << FormEdit([](const WindowControls& f) {
+               f.ComboBox1->setCurrentIndex(1);
+               f.rebalanceBox->setChecked(true);
+               f.ComboBox2->setCurrentIndex(3);
+               f.SpinEdit8->SetText("1000");
+           });
+    QTest::newRow("turns plus 1, rebalanced stats") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
-        f.CheckBox11->setChecked(true);
+        f.rebalanceBox->setChecked(true);
         f.ComboBox2->setCurrentIndex(2);
         f.SpinEdit8->SetText("1");
     });
-    QTest::newRow("turns set to 0: unusable") << FormEdit([](TForm1& f) {
+    QTest::newRow("turns set to 0: unusable") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
         f.RadioButton1->setChecked(true);
         f.SpinEdit7->SetText("0");
     });
     QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.RadioButton3->setChecked(true);
                f.CheckBox1->setChecked(true);
-               f.RadioButton5->setChecked(true);
+               f.matchAllRadio->setChecked(true);
                f.CheckBox10->setChecked(true);
                for (QCheckBox* off : {f.CheckBox3, f.CheckBox8, f.CheckBox9})
                    off->setChecked(false);
@@ -242,9 +255,9 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
                f.SpinEdit4->SetText("600");
            });
     QTest::newRow("costs times 2, any condition: egypt or morale 5 to 8, rebalanced stats")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.ComboBox1->setCurrentIndex(1);
-               f.CheckBox11->setChecked(true);
+               f.rebalanceBox->setChecked(true);
                f.CheckBox1->setChecked(true);
                f.CheckBox4->setChecked(true);
                f.Memo1->setPlainText("egypt");
@@ -253,11 +266,11 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
                f.SpinEdit2->SetText("8");
            });
     QTest::newRow("turns doubled, all conditions: infantry or siege with 2 to 3 turns")
-        << FormEdit([](TForm1& f) {
+        << FormEdit([](const WindowControls& f) {
                f.ComboBox1->setCurrentIndex(2);
                f.RadioButton3->setChecked(true);
                f.CheckBox1->setChecked(true);
-               f.RadioButton5->setChecked(true);
+               f.matchAllRadio->setChecked(true);
                f.CheckBox10->setChecked(true);
                for (QCheckBox* off : {f.CheckBox2, f.CheckBox9}) off->setChecked(false);
                f.CheckBox7->setChecked(true);
@@ -273,14 +286,15 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
     const QString output = dir.filePath("_new_export_descr_unit.txt");
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    setUp(form);
+    setUp(c);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    QVERIFY(!form.Preview()->Result().error);
+    QVERIFY(!form.Preview().Model()->Result().error);
     const std::vector<UnitRecord> preview = PreviewUnits(form);
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     const std::vector<UnitRecord> read = UnitsOf(input);
     const std::vector<UnitRecord> written = UnitsOf(output);
@@ -310,8 +324,8 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
         QCOMPARE(CellText(form, row, PreviewColumn::Line), QString::number(unit.typeLineNumber));
         QCOMPARE(CellText(form, row, PreviewColumn::Selected),
                  QString(unit.selected ? "да" : "нет"));
-        const QVariant background = form.ListView1->model()->data(
-            form.ListView1->model()->index(row, 0), Qt::BackgroundRole);
+        const QVariant background = c.previewTable->model()->data(
+            c.previewTable->model()->index(row, 0), Qt::BackgroundRole);
         QCOMPARE(background.isValid(), changes);
         const QString change = CellText(form, row, PreviewColumn::Change);
         QCOMPARE(change.isEmpty(), !changes);
@@ -328,7 +342,7 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
         const QString tip = CellText(form, row, PreviewColumn::Change, Qt::ToolTipRole);
         QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), unusable);
     }
-    QCOMPARE(form.Label12->text(),
+    QCOMPARE(c.previewSummary->text(),
              QString("Юнитов: 300 · выбрано: %1 · изменится строк: %2").arg(selected).arg(changed));
     QVERIFY(changed > 0);
 
@@ -347,18 +361,21 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("unitsBefore");
-    QTest::newRow("unreadable morale")
-        << "bad_morale.txt" << FormEdit([](TForm1&) {}) << "'abc' is not a valid integer value"
-        << "строка 5: stat_mental abc, 1" << 1;
-    QTest::newRow("division by a zero coefficient") << "units.txt" << FormEdit([](TForm1& f) {
-        f.ComboBox2->setCurrentIndex(1);
-        f.SpinEdit8->SetText("0");
-    }) << "Floating point division by zero"
-                                                    << "строка 3: type             Spearmen" << 0;
+    QTest::newRow("unreadable morale") << "bad_morale.txt" << FormEdit([](const WindowControls&) {})
+                                       << "'abc' is not a valid integer value"
+                                       << "строка 5: stat_mental abc, 1" << 1;
+    QTest::newRow("division by a zero coefficient")
+        << "units.txt" << FormEdit([](const WindowControls& f) {
+               f.ComboBox2->setCurrentIndex(1);
+               f.SpinEdit8->SetText("0");
+           })
+        << "Floating point division by zero"
+        << "строка 3: type             Spearmen" << 0;
     // Only the unit that is read for the change fails.
     QTest::newRow("unreadable morale, unit not selected")
-        << "bad_morale.txt" << FormEdit([](TForm1& f) { f.CheckBox1->setChecked(true); })
-        << QString() << QString() << 2;
+        << "bad_morale.txt"
+        << FormEdit([](const WindowControls& f) { f.CheckBox1->setChecked(true); }) << QString()
+        << QString() << 2;
 }
 
 void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
@@ -371,24 +388,26 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
     const QString input = CopyFixture(dir, kFixtures + "/" + fixture);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    setUp(form);
+    setUp(c);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), unitsBefore);
+    QCOMPARE(c.previewTable->model()->rowCount(), unitsBefore);
     if (message.isEmpty()) {
-        QVERIFY(!form.Preview()->Result().error);
-        QVERIFY(form.Label12->text().startsWith("Юнитов: 2 · выбрано: 0"));
-        QVERIFY(form.Button4->isEnabled());
+        QVERIFY(!form.Preview().Model()->Result().error);
+        QVERIFY(c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0"));
+        QVERIFY(c.saveTableButton->isEnabled());
     } else {
-        QCOMPARE(form.Label12->text(),
+        QCOMPARE(c.previewSummary->text(),
                  "Преобразование остановится с ошибкой: " + message + "\n" + line);
-        QCOMPARE(form.Label12->palette().color(QPalette::WindowText), PreviewModel::kUnusableValue);
-        QVERIFY(!form.Button4->isEnabled());
+        QCOMPARE(c.previewSummary->palette().color(QPalette::WindowText),
+                 PreviewModel::kUnusableValue);
+        QVERIFY(!c.saveTableButton->isEnabled());
     }
     // The start button stays usable, and the run says the same.
-    QVERIFY(form.Button1->isEnabled());
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(c.Button1->isEnabled());
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
     if (message.isEmpty()) {
         QVERIFY(dialogs_.stopBoxes.isEmpty());
     } else {
@@ -403,101 +422,154 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
 void PreviewTest::newerRequestStopsAStalePreview() {
     dialogs_ = {};
     TForm1 form(dialogs_);
-    HeldComputation held(*form.PreviewComputer());
+    const WindowControls c(form);
+    HeldComputation held(*form.Preview().Worker());
     form.show();
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
     SetUpAndLoad(form, remastered_);
     // The first preview is under way...
     QVERIFY(held.WaitUntilHeld());
-    QCOMPARE(form.PreviewComputer()->UnitsRead(), std::size_t{1});
+    QCOMPARE(form.Preview().Worker()->UnitsRead(), std::size_t{1});
     // ...when the characteristic changes and Enter confirms the path again.
-    form.ComboBox1->setCurrentIndex(1);
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    c.ComboBox1->setCurrentIndex(1);
+    QTest::keyClick(c.Edit1, Qt::Key_Return);
     held.Release();
 
     QVERIFY(WaitForPreview(form));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.PreviewComputer()->Stopped(), 1);
-    QCOMPARE(form.Preview()->Result().characteristic, Characteristic::Cost);
-    QCOMPARE(form.ListView1->model()->rowCount(), 300);
-    const UnitRecord& first = form.Preview()->Unit(0);
+    QCOMPARE(form.Preview().Worker()->Stopped(), 1);
+    QCOMPARE(form.Preview().Model()->Result().characteristic, Characteristic::Cost);
+    QCOMPARE(c.previewTable->model()->rowCount(), 300);
+    const UnitRecord& first = form.Preview().Model()->Unit(0);
     QVERIFY(first.costAfter.has_value());
     QVERIFY(!first.moraleAfter.has_value());
 }
 
-// A burst of changes computes twice: the first change at once, the settings
-// as the burst left them when the quiet time ends, which stops the first
-// computation if it is still going on; only the last preview is shown.
+// A burst of changes computes at most twice, and ends with the preview of
+// the settings as the burst left them.
 void PreviewTest::burstOfChangesEndsWithTheLastSettings() {
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
     SetUpAndLoad(form, remastered_);
     QVERIFY(WaitForPreview(form));
-    const Value morale = form.Preview()->Unit(0).moraleBefore;
+    const Value morale = form.Preview().Model()->Unit(0).moraleBefore;
     QVERIFY(morale.has_value());
     // The quiet time that the load started is over.
-    if (form.PreviewQuietTime().isActive()) {
-        QVERIFY(QSignalSpy(&form.PreviewQuietTime(), &QTimer::timeout).wait(20000));
+    if (form.Preview().QuietTime().isActive()) {
+        QVERIFY(QSignalSpy(&form.Preview().QuietTime(), &QTimer::timeout).wait(20000));
     }
 
-    HeldComputation held(*form.PreviewComputer());
-    QSignalSpy shown(&form, &TForm1::PreviewShown);
-    const int stoppedBefore = form.PreviewComputer()->Stopped();
-    for (const char* whole : {"3", "4", "5", "6", "7"}) form.SpinEdit8->SetText(whole);
-    form.ComboBox2->setCurrentIndex(2);  // add
-    QVERIFY(form.PreviewPending());
+    HeldComputation held(*form.Preview().Worker());
+    QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
+    const int stoppedBefore = form.Preview().Worker()->Stopped();
+    for (const char* whole : {"3", "4", "5", "6", "7"}) c.SpinEdit8->SetText(whole);
+    c.ComboBox2->setCurrentIndex(2);  // add
+    QVERIFY(form.Preview().Pending());
     // The first change's computation is under way, and goes on until the
     // quiet time ends and asks for the last settings.
     QVERIFY(held.WaitUntilHeld());
-    QVERIFY(form.PreviewQuietTime().isActive());
-    QVERIFY(QSignalSpy(&form.PreviewQuietTime(), &QTimer::timeout).wait(20000));
+    QVERIFY(form.Preview().QuietTime().isActive());
+    QVERIFY(QSignalSpy(&form.Preview().QuietTime(), &QTimer::timeout).wait(20000));
     held.Release();
 
     QVERIFY(WaitForPreview(form));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.PreviewComputer()->Stopped(), stoppedBefore + 1);
-    QCOMPARE(form.Preview()->Unit(0).moraleAfter, Value(*morale + 7));
+    QCOMPARE(form.Preview().Worker()->Stopped(), stoppedBefore + 1);
+    QCOMPARE(form.Preview().Model()->Unit(0).moraleAfter, Value(*morale + 7));
 }
 
-void PreviewTest::fillsWhenThePathIsConfirmed_data() {
+void PreviewTest::followsThePath_data() {
     QTest::addColumn<QString>("how");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("pasted in quotes") << "quoted";
     QTest::newRow("Enter") << "enter";
-    QTest::newRow("leaving the field") << "leave";
     QTest::newRow("Обзор...") << "browse";
 }
 
-void PreviewTest::fillsWhenThePathIsConfirmed() {
+// The preview shows the file the path field names, however the path came
+// there: typed or pasted (after the quiet time of a burst), confirmed with
+// Enter, or browsed for.
+void PreviewTest::followsThePath() {
     QFETCH(QString, how);
     dialogs_ = {};
     dialogs_.fileAnswers = {remastered_};
     TForm1 form(dialogs_);
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.previewPage);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.Label12->text(), TForm1::kNoPathSummary);
+    QCOMPARE(c.previewSummary->text(), PreviewPage::NoPathSummary());
 
-    // Typing alone reads nothing.
-    form.Edit1->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(form.Edit1, kFixtures + "/units.txt");
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
-    QCOMPARE(form.ListView1->model()->rowCount(), 0);
-    QVERIFY(!form.PreviewPending());
-
-    if (how == "enter") QTest::keyClick(form.Edit1, Qt::Key_Return);
-    if (how == "leave") QTest::keyClick(form.Edit1, Qt::Key_Tab);
-    if (how == "browse") QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    const QString units = kFixtures + "/units.txt";
+    c.Edit1->setFocus(Qt::TabFocusReason);
+    if (how == "typed") QTest::keyClicks(c.Edit1, units);
+    if (how == "quoted") c.Edit1->setText('"' + QDir::toNativeSeparators(units) + '"');
+    if (how == "enter") {
+        QTest::keyClicks(c.Edit1, units);
+        QTest::keyClick(c.Edit1, Qt::Key_Return);
+    }
+    if (how == "browse") QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), how == "browse" ? 300 : 3);
-    QVERIFY(form.Button4->isEnabled());
+    QCOMPARE(c.previewTable->model()->rowCount(), how == "browse" ? 300 : 3);
+    QVERIFY(c.saveTableButton->isEnabled());
 
     // A path that names no file empties the table.
-    form.Edit1->setText(kFixtures + "/no such file.txt");
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    c.Edit1->setText(kFixtures + "/no such file.txt");
     QVERIFY(WaitForPreview(form));
-    QCOMPARE(form.ListView1->model()->rowCount(), 0);
-    QCOMPARE(form.Label12->text(), TForm1::kNoFileSummary);
-    QVERIFY(!form.Button4->isEnabled());
+    QCOMPARE(c.previewTable->model()->rowCount(), 0);
+    QCOMPARE(c.previewSummary->text(), PreviewPage::NoFileSummary());
+    QVERIFY(!c.saveTableButton->isEnabled());
+}
+
+// Shown again, the preview page reads the file anew: a file changed since
+// shows as it is now.
+void PreviewTest::shownPageReadsTheFileAnew() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(c.previewTable->model()->rowCount(), 3);
+    QVERIFY(QFile::remove(input));
+    QVERIFY(QFile::copy(remastered_, input));
+    QCOMPARE(c.previewTable->model()->rowCount(), 3);
+
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(c.previewTable->model()->rowCount(), 300);
+}
+
+// Before a run that would replace the output an earlier run of the window
+// wrote, the summary says so: a second change is meant to be a second rule.
+void PreviewTest::summarySaysARunReplacesAnEarlierResult() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    const QString replaces =
+        "Заменит результат предыдущего запуска: изменения складываются правилами рецепта";
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!c.previewSummary->text().contains(replaces));
+
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
+    QTest::mouseClick(c.newConversionButton, Qt::LeftButton);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY2(c.previewSummary->text().endsWith("\n" + replaces),
+             qPrintable(c.previewSummary->text()));
+
+    // Not for another file, nor once the output is gone.
+    QFile::remove(dir.filePath("_new_export_descr_unit.txt"));
+    c.SpinEdit8->SetText("3");
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!c.previewSummary->text().contains(replaces));
 }
 
 void PreviewTest::sortingByEveryColumn_data() {
@@ -519,23 +591,24 @@ void PreviewTest::sortingByEveryColumn() {
     QFETCH(Qt::SortOrder, order);
     dialogs_ = {};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.CheckBox1->setChecked(true);
-    form.CheckBox10->setChecked(true);
-    form.CheckBox3->setChecked(false);  // no infantry: some units not selected
+    c.CheckBox1->setChecked(true);
+    c.CheckBox10->setChecked(true);
+    c.CheckBox3->setChecked(false);  // no infantry: some units not selected
     SetUpAndLoad(form, remastered_);
     QVERIFY(WaitForPreview(form));
     QTest::mouseClick(
-        form.ListView1->horizontalHeader()->viewport(), Qt::LeftButton, {},
-        QPoint(form.ListView1->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
-    if (form.ListView1->horizontalHeader()->sortIndicatorOrder() != order ||
-        form.ListView1->horizontalHeader()->sortIndicatorSection() != column) {
-        form.ListView1->sortByColumn(column, order);
+        c.previewTable->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(c.previewTable->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+    if (c.previewTable->horizontalHeader()->sortIndicatorOrder() != order ||
+        c.previewTable->horizontalHeader()->sortIndicatorSection() != column) {
+        c.previewTable->sortByColumn(column, order);
     }
-    QCOMPARE(form.Preview()->Sort(), (PreviewSort{column, order}));
+    QCOMPARE(form.Preview().Model()->Sort(), (PreviewSort{column, order}));
 
     const auto key = [&](int row) -> QVariant {
-        const UnitRecord& u = form.Preview()->Unit(row);
+        const UnitRecord& u = form.Preview().Model()->Unit(row);
         const auto number = [](const Value& v) { return v ? QVariant(*v) : QVariant(); };
         switch (static_cast<PreviewColumn>(column)) {
             case PreviewColumn::Line:
@@ -564,19 +637,19 @@ void PreviewTest::sortingByEveryColumn() {
         if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
         return QVariant::compare(a, b) == QPartialOrdering::Less;
     };
-    const int rows = form.ListView1->model()->rowCount();
+    const int rows = c.previewTable->model()->rowCount();
     QCOMPARE(rows, 300);
     std::set<std::uint64_t> seen;
     for (int row = 0; row < rows; ++row) {
-        seen.insert(form.Preview()->Unit(row).typeLineNumber);
+        seen.insert(form.Preview().Model()->Unit(row).typeLineNumber);
         if (row == 0) continue;
         const QVariant a = key(row - 1);
         const QVariant b = key(row);
         const bool inOrder = order == Qt::AscendingOrder ? !less(b, a) : !less(a, b);
         QVERIFY2(inOrder, qPrintable(QString("rows %1 and %2").arg(row - 1).arg(row)));
         if (!less(a, b) && !less(b, a)) {
-            QVERIFY(form.Preview()->Unit(row - 1).typeLineNumber <
-                    form.Preview()->Unit(row).typeLineNumber);
+            QVERIFY(form.Preview().Model()->Unit(row - 1).typeLineNumber <
+                    form.Preview().Model()->Unit(row).typeLineNumber);
         }
     }
     QCOMPARE(seen.size(), std::size_t{300});
@@ -585,32 +658,46 @@ void PreviewTest::sortingByEveryColumn() {
 // "Сохранить таблицу…" writes what the companion's report writes for the
 // same file and settings, in file order however the table is sorted; asked
 // while a preview is under way, it saves that one once it is there.
+void PreviewTest::savedTableIsTheCompanionsReport_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("CSV (запятая)") << 0 << ',';
+    QTest::newRow("CSV для Excel (точка с запятой)") << 1 << ';';
+}
+
 void PreviewTest::savedTableIsTheCompanionsReport() {
+    QFETCH(int, kind);
+    QFETCH(char, separator);
     QTemporaryDir dir;
     const QString input = CopyFixture(dir, remastered_);
     const QString table = dir.filePath("units.csv");
     dialogs_ = {};
-    dialogs_.tableAnswers = {table};
+    dialogs_.tableAnswers = {ScriptedDialogs::TableFile{table, kind}};
     TForm1 form(dialogs_);
+    const WindowControls c(form);
     form.show();
-    form.CheckBox11->setChecked(true);
+    c.rebalanceBox->setChecked(true);
     SetUpAndLoad(form, input);
     QVERIFY(WaitForPreview(form));
-    form.ListView1->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
-    QTest::qWait(TForm1::kPreviewQuietMs + 50);
+    c.previewTable->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
+    QTest::qWait(PreviewPage::kQuietMs + 50);
 
-    form.ComboBox1->setCurrentIndex(1);
-    QVERIFY(form.PreviewPending());
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    c.ComboBox1->setCurrentIndex(1);
+    QVERIFY(form.Preview().Pending());
+    QTest::mouseClick(c.saveTableButton, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
     QCOMPARE(dialogs_.tableRequests.size(), 1);
     QCOMPARE(dialogs_.tableRequests[0].first, QString("Сохранить таблицу"));
     QCOMPARE(dialogs_.tableRequests[0].second,
              QDir::toNativeSeparators(dir.filePath("export_descr_unit.csv")));
+    QCOMPARE(dialogs_.tableKinds[0].first,
+             QStringList({"CSV (запятая)", "CSV для Excel (точка с запятой)"}));
+    QCOMPARE(dialogs_.tableKinds[0].second, 0);
 
     MemorySink sink;
     {
-        CsvReport report(sink);
+        const ConversionSettings rule;
+        CsvReport report(sink, std::span<const ConversionSettings>(&rule, 1), separator);
         ConversionSettings settings;
         settings.characteristic = Characteristic::Cost;
         settings.changeRebalancedStats = true;
@@ -622,17 +709,74 @@ void PreviewTest::savedTableIsTheCompanionsReport() {
     QFile saved(table);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    QVERIFY(bytes.contains("cost_after"));
+    QVERIFY(bytes.contains(QByteArray("recruitment_turns_after") + separator + "cost_after"));
     QCOMPARE(bytes, QByteArray::fromStdString(sink.Bytes()));
     QVERIFY(dialogs_.errorDialogs.isEmpty());
+    // The page says where the table went, and the dialog starts with the same
+    // kind next time.
+    const auto* savedLabel = form.findChild<QLabel*>("tableSavedLabel");
+    QVERIFY(savedLabel != nullptr);
+    QCOMPARE(savedLabel->toolTip(), "Таблица сохранена: " + QDir::toNativeSeparators(table));
+    QVERIFY(savedLabel->text().startsWith("Таблица сохранена: "));
 
     // A table that cannot be written says so, and leaves no file.
     const QString nowhere = dir.filePath("no such folder/units.csv");
-    dialogs_.tableAnswers = {nowhere};
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    dialogs_.tableAnswers = {ScriptedDialogs::TableFile{nowhere, 0}};
+    QTest::mouseClick(c.saveTableButton, Qt::LeftButton);
+    QCOMPARE(dialogs_.tableKinds[1].second, kind);
     QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QCOMPARE(dialogs_.errorDialogs[0].first, QString("UnitBatch"));
     QVERIFY(dialogs_.errorDialogs[0].second.startsWith("Таблица не сохранена: "));
     QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(savedLabel->toolTip(), "Таблица сохранена: " + QDir::toNativeSeparators(table));
+}
+
+// The table sorts from the keyboard: the Menu key (or Shift+F10) on it opens
+// the sort menu, whose entries the arrow keys and Enter choose.
+void PreviewTest::sortingFromTheKeyboard_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Menu") << Qt::Key_Menu << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+F10") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void PreviewTest::sortingFromTheKeyboard() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    SetUpAndLoad(form, remastered_);
+    QVERIFY(WaitForPreview(form));
+    c.previewTable->setFocus(Qt::TabFocusReason);
+
+    // Picks the menu's entry `down` rows below its first with the keyboard.
+    const auto choose = [&](int down) {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries, down] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) entries.append(action->text());
+            for (int i = 0; i <= down; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(c.previewTable, key, modifiers);
+        return entries;
+    };
+    const QStringList entries = choose(1);  // the second column, "Юнит"
+    QCOMPARE(entries.size(), kPreviewColumns + 3);
+    QCOMPARE(entries[1], QString("По столбцу «Юнит»"));
+    QCOMPARE(entries[4], QString("По столбцу «Боевой дух»"));
+    QCOMPARE(form.Preview().Model()->Sort(),
+             (PreviewSort{static_cast<int>(PreviewColumn::Name), Qt::AscendingOrder}));
+    choose(kPreviewColumns + 1);  // past the separator: "По убыванию"
+    QCOMPARE(form.Preview().Model()->Sort(),
+             (PreviewSort{static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder}));
+    QCOMPARE(c.previewTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(form.focusWidget(), c.previewTable);
 }
 
 QTEST_MAIN(PreviewTest)

@@ -18,7 +18,7 @@
 #include "log_view.h"
 #include "qt_translations.h"
 #include "qt_user_dialogs.h"
-#include "unit1.h"
+#include "window_language.h"
 
 using namespace unitbatch;
 
@@ -28,9 +28,9 @@ Q_DECLARE_METATYPE(TextSource)
 namespace {
 
 std::unique_ptr<QFileDialog> OpenDialog(const QString& folder) {
-    return std::unique_ptr<QFileDialog>(QtUserDialogs::CreateOpenDialog(
-        nullptr, TForm1::kOpenDialogTitle, TForm1::kOpenDialogFilterName,
-        TForm1::kOpenDialogPattern, folder));
+    return std::unique_ptr<QFileDialog>(
+        QtUserDialogs::CreateOpenDialog(nullptr, "Открыть export_descr_unit.txt",
+                                        "Export_descr_unit.txt", "export_descr_unit.txt", folder));
 }
 
 // The first part of a menu entry, before the tab that leads to its key.
@@ -69,17 +69,20 @@ class QtDialogsTest : public QObject {
     void qtTextsAreRussian_data();
     void qtTextsAreRussian();
     void openDialogShowsWholeColumnValues();
+    void tableDialogStartsInTheInputsFolder();
 
   private:
     // Qt's file dialog keeps its settings in the user's configuration
     // folder: here a temporary one.
     QTemporaryDir config_;
+    WindowLanguage language_;
 };
 
 void QtDialogsTest::initTestCase() {
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-    QVERIFY(InstallQtRussianTexts(*QCoreApplication::instance()));
+    QVERIFY(LoadQtRussianTexts() != nullptr);
+    language_.Apply(WindowLanguage::kRussian);
 }
 
 void QtDialogsTest::qtTextsAreRussian_data() {
@@ -169,6 +172,27 @@ void QtDialogsTest::openDialogShowsWholeColumnValues() {
                                         .arg(view->visualRect(index).width())));
         }
     }
+}
+
+// The save dialog of the preview table starts in the input's folder with the
+// suggested name, and offers the kinds of CSV, the one asked for first; Windows'
+// own dialog takes the folder only when it is given on its own.
+void QtDialogsTest::tableDialogStartsInTheInputsFolder() {
+    QTemporaryDir dir;
+    const QString suggested = QDir(dir.path()).filePath("export_descr_unit.csv");
+    const std::unique_ptr<QFileDialog> dialog(
+        QtUserDialogs::CreateTableDialog(nullptr, "Сохранить таблицу", suggested,
+                                         {"CSV (запятая)", "CSV для Excel (точка с запятой)"}, 1));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    // Windows' own dialog tells the file chosen only once it was shown.
+    if (dialog->findChild<QTreeView*>()) {
+        QCOMPARE(dialog->selectedFiles().value(0),
+                 QDir(dir.path()).absoluteFilePath("export_descr_unit.csv"));
+    }
+    QCOMPARE(dialog->nameFilters(),
+             QStringList({"CSV (запятая) (*.csv)", "CSV для Excel (точка с запятой) (*.csv)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QString("CSV для Excel (точка с запятой) (*.csv)"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
 }
 
 QTEST_MAIN(QtDialogsTest)

@@ -10,8 +10,8 @@ using namespace unitbatch;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
-// The texts the window derives from bytes and names: unit text display, the
-// error box, the application title, and the typed lines of a memo.
+// The texts the window derives from bytes: unit text display, the error box,
+// and the typed lines of a memo.
 class WindowTextTest : public QObject {
     Q_OBJECT
 
@@ -20,8 +20,6 @@ class WindowTextTest : public QObject {
     void unitTextIsUtf8WhereValidLatin1Elsewhere();
     void errorBoxTextGetsAPeriodAfterHighLastByte_data();
     void errorBoxTextGetsAPeriodAfterHighLastByte();
-    void applicationTitleFromExecutableName_data();
-    void applicationTitleFromExecutableName();
     void typedLinesSplitOnlyAtLineBreaks_data();
     void typedLinesSplitOnlyAtLineBreaks();
 };
@@ -71,27 +69,6 @@ void WindowTextTest::errorBoxTextGetsAPeriodAfterHighLastByte() {
     QCOMPARE(ErrorBoxText(message.toStdString()), text);
 }
 
-void WindowTextTest::applicationTitleFromExecutableName_data() {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "unitbatch"
-                           << "unitbatch";
-    QTest::newRow("extension cut") << "UnitBatch.exe"
-                                   << "Unitbatch";
-    QTest::newRow("first period") << "Unit.Batch.exe"
-                                  << "Unit";
-    QTest::newRow("first letter kept") << "uNITBATCH"
-                                       << "unitbatch";
-    QTest::newRow("cyrillic") << "ОТРЯДЫ.bin"
-                              << "Отряды";
-}
-
-void WindowTextTest::applicationTitleFromExecutableName() {
-    QFETCH(QString, fileName);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(fileName), title);
-}
-
 void WindowTextTest::typedLinesSplitOnlyAtLineBreaks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::vector<std::string>>("lines");
@@ -112,6 +89,8 @@ void WindowTextTest::typedLinesSplitOnlyAtLineBreaks() {
     QFETCH(QString, text);
     QFETCH(std::vector<std::string>, lines);
     QCOMPARE(TypedLines(text), lines);
+    // And back: the text the window shows for lines gives the same lines.
+    QCOMPARE(TypedLines(LinesText(lines)), lines);
 }
 
 QTEST_APPLESS_MAIN(WindowTextTest)

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "conversion_settings.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace unitbatch {
+
+class PreviewModel;
+class PreviewWorker;
+struct PreviewResult;
+class UserDialogs;
+
+// The page "Предпросмотр": what a run would do with a file and the settings
+// as they are, the engine's dry run computed on a thread of its own
+// (PreviewWorker). A summary line, the table of the file's units, and
+// "Сохранить таблицу…", which saves the table as the companion's CSV report.
+//
+// It fills when it is given a file (Load) and follows every change of a
+// setting: the first change of a burst starts a computation at once, later
+// ones at most every kQuietMs, the last one always; a newer computation stops
+// an older one. While a run goes (Suspend) it computes nothing; Resume shows
+// the file anew.
+class PreviewPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    // A burst of setting changes starts at most one preview per this time.
+    static constexpr int kQuietMs = 100;
+
+    PreviewPage(UserDialogs& dialogs, QWidget* parent);
+    ~PreviewPage() override;
+
+    void RetranslateUi();
+    // The page's Tab stops, in order.
+    QList<QWidget*> TabStops() const;
+
+    // Shows the preview of the file at `path`, read anew.
+    void Load(const QString& path);
+    // The path changed (typed, pasted): the preview follows it as it follows
+    // a setting.
+    void FollowPath(const QString& path);
+    // A run of this window wrote `outputPath`: a run that would replace it
+    // is said to do so.
+    void NoteOutputWritten(const QString& outputPath);
+    // The file the preview shows.
+    const QString& Path() const { return path_; }
+    // The settings the preview follows.
+    void SetSettings(const ConversionSettings& settings);
+    void Suspend();
+    void Resume();
+
+    // "Сохранить таблицу…": asked while a preview is under way, it saves that
+    // one once it is there. The dialog offers the CSV the companion writes
+    // (commas) and one for spreadsheets whose list separator is the
+    // semicolon; the page says where the table went.
+    void SaveTableClick();
+    // The menu that sorts the table, as the keyboard opens it (the Menu key,
+    // Shift+F10) on the table and the mouse on its header: the columns, and
+    // up or down. The caller owns it.
+    QMenu* CreateSortMenu();
+
+    // Whether a preview is being computed for the settings as they are.
+    bool Pending() const { return pending_ || wanted_; }
+    PreviewModel* Model() const { return model_; }
+    PreviewWorker* Worker() const { return worker_; }
+    // The quiet time of a burst of setting changes, running while it lasts.
+    const QTimer& QuietTime() const { return quiet_; }
+
+    static QString NoPathSummary();
+    static QString NoFileSummary();
+
+  signals:
+    // The page shows the preview of the latest request: a table, an error or
+    // no file.
+    void Shown();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SettingChanged();
+    void ShowSortMenu(const QPoint& globalPosition);
+    void QuietEnded();
+    // Asks for the preview of path_ with settings_.
+    void Refresh();
+    // Drops every preview asked for, and a save waiting for one.
+    void Stop();
+    void Show(quint64 id, const std::shared_ptr<PreviewResult>& result);
+    void ShowProgress();
+    void SetSummary(const QString& text, bool error);
+    // The summary of what the page shows: no path, no file, or the table (of
+    // an error or of units).
+    void ShowSummary();
+    void ShowSavedPath();
+    // The summary of a preview shown: the counts, and a line when the run
+    // would replace an output an earlier run of this window wrote.
+    QString ResultSummary(const PreviewResult& result) const;
+    void SaveTable();
+
+    UserDialogs& dialogs_;
+    PreviewModel* model_;
+    PreviewWorker* worker_;
+    QLabel* summary_;
+    QTableView* table_;
+    QPushButton* saveButton_;
+    QLabel* savedLabel_;  // where the table was saved last
+
+    ConversionSettings settings_;
+    QString path_;    // of the file the preview shows
+    quint64 id_ = 0;  // of the latest request
+    bool pending_ = false;
+    QTimer quiet_;  // a burst of setting changes
+    bool wanted_ = false;
+    QTimer progress_;          // shows how far a long computation has come
+    bool saveWanted_ = false;  // save once the pending preview is shown
+    int tableKind_ = 0;        // the kind of CSV chosen last
+    bool suspended_ = false;
+    QSet<QString> writtenOutputs_;  // absolute paths
+    enum class Showing { NoPath, NoFile, Table };
+    Showing showing_ = Showing::NoPath;
+    QString savedPath_;  // where the table was saved last
+};
+
+}  // namespace unitbatch

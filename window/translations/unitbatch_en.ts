@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Свойства отрядов - пакетный редактор: выбирает юниты файла export_descr_unit.txt по фильтру и меняет их характеристику; результат пишется в _new_&lt;имя&gt; рядом с файлом.</source>
+        <translation>Unit properties batch editor: selects the units of an export_descr_unit.txt file by a filter and changes their characteristic; the result is written to _new_&lt;name&gt; beside the file.</translation>
+    </message>
+    <message>
+        <source>файл для преобразования (export_descr_unit.txt)</source>
+        <translation>the file to convert (export_descr_unit.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>QTabBar</name>
+    <message>
+        <source>Scroll Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCaption</name>
+    <message>
+        <source>Боевой дух</source>
+        <translation>Morale</translation>
+    </message>
+    <message>
+        <source>Цена (кампания и пользовательская битва)</source>
+        <translation>Cost (campaign and custom battle)</translation>
+    </message>
+    <message>
+        <source>Скорость найма (ходов)</source>
+        <translation>Recruitment time (turns)</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Upkeep</translation>
+    </message>
+    <message>
+        <source>Цена улучшения оружия</source>
+        <translation>Weapon upgrade cost</translation>
+    </message>
+    <message>
+        <source>Цена улучшения брони</source>
+        <translation>Armour upgrade cost</translation>
+    </message>
+    <message>
+        <source>Атака</source>
+        <translation>Attack</translation>
+    </message>
+    <message>
+        <source>Бонус натиска</source>
+        <translation>Charge bonus</translation>
+    </message>
+    <message>
+        <source>Дальность стрельбы</source>
+        <translation>Missile range</translation>
+    </message>
+    <message>
+        <source>Боезапас</source>
+        <translation>Ammunition</translation>
+    </message>
+    <message>
+        <source>Атака второго оружия</source>
+        <translation>Secondary weapon attack</translation>
+    </message>
+    <message>
+        <source>Натиск второго оружия</source>
+        <translation>Secondary weapon charge</translation>
+    </message>
+    <message>
+        <source>Броня</source>
+        <translation>Armour</translation>
+    </message>
+    <message>
+        <source>Навык защиты</source>
+        <translation>Defence skill</translation>
+    </message>
+    <message>
+        <source>Щит</source>
+        <translation>Shield</translation>
+    </message>
+    <message>
+        <source>Броня скакуна</source>
+        <translation>Mount armour</translation>
+    </message>
+    <message>
+        <source>Защита скакуна</source>
+        <translation>Mount defence</translation>
+    </message>
+    <message>
+        <source>Хиты</source>
+        <translation>Hit points</translation>
+    </message>
+    <message>
+        <source>Численность отряда</source>
+        <translation>Soldiers per unit</translation>
+    </message>
+    <message>
+        <source>Дистанция натиска</source>
+        <translation>Charge distance</translation>
+    </message>
+    <message>
+        <source>Утомление от жары</source>
+        <translation>Heat fatigue</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::FilterPage</name>
+    <message>
+        <source> По категории </source>
+        <translation> By category </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по категории</source>
+        <translation>Use the category filter</translation>
+    </message>
+    <message>
+        <source> По фракциям </source>
+        <translation> By faction </translation>
+    </message>
+    <message>
+        <source>Фракции, на которые распространяется изменение:</source>
+        <translation>Factions the change applies to:</translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по фракциям</source>
+        <translation>Use the faction filter</translation>
+    </message>
+    <message>
+        <source> По изменяемому параметру </source>
+        <translation> By the changed value </translation>
+    </message>
+    <message>
+        <source>Боевой дух</source>
+        <translation>Morale</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Ходы найма</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию фильтрации)</source>
+        <translation>Use the filter (the change applies only to units that meet one filter condition)</translation>
+    </message>
+    <message>
+        <source>Юнит проходит, если удовлетворяет:</source>
+        <translation>A unit passes when it meets:</translation>
+    </message>
+    <message>
+        <source>любому условию</source>
+        <translation>any condition</translation>
+    </message>
+    <message>
+        <source>всем условиям</source>
+        <translation>all conditions</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::LogPanel</name>
+    <message>
+        <source>Лог преобразования:</source>
+        <translation>Conversion log:</translation>
+    </message>
+    <message>
+        <source>Новое преобразование</source>
+        <translation>New conversion</translation>
+    </message>
+    <message>
+        <source>Анализ:</source>
+        <translation>Analysis:</translation>
+    </message>
+    <message>
+        <source>Анализ завершен</source>
+        <translation>Analysis finished</translation>
+    </message>
+    <message>
+        <source>Анализ юнита: </source>
+        <translation>Analysing unit: </translation>
+    </message>
+    <message>
+        <source>Файл создан :</source>
+        <translation>File created :</translation>
+    </message>
+    <message>
+        <source>Файл не создан :</source>
+        <translation>File not created :</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::PreviewModel</name>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Юнит</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Категория</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Фракции</source>
+        <translation>Factions</translation>
+    </message>
+    <message>
+        <source>Боевой
+дух</source>
+        <translation>Morale</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Цена в
+битве</source>
+        <translation>Battle
+cost</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>выбран</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>Было → стало</source>
+        <translation>Before → after</translation>
+    </message>
+    <message>
+        <source>битва </source>
+        <translation>battle </translation>
+    </message>
+    <message>
+        <source>боевой дух меньше 0</source>
+        <translation>morale below 0</translation>
+    </message>
+    <message>
+        <source>цена меньше 0</source>
+        <translation>cost below 0</translation>
+    </message>
+    <message>
+        <source>цена в пользовательской битве меньше 0</source>
+        <translation>custom battle cost below 0</translation>
+    </message>
+    <message>
+        <source>ходов найма меньше 1</source>
+        <translation>recruitment turns below 1</translation>
+    </message>
+    <message>
+        <source>Игра не сможет использовать новое значение: </source>
+        <translation>The game cannot use the new value: </translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::PreviewPage</name>
+    <message>
+        <source>Укажите файл: здесь появятся его юниты и то, что с ними сделает преобразование</source>
+        <translation>Choose a file: its units and what the conversion does to them appear here</translation>
+    </message>
+    <message>
+        <source>Файл не найден: таблица пуста</source>
+        <translation>File not found: the table is empty</translation>
+    </message>
+    <message>
+        <source>Предпросмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Сортировка: щелчок по заголовку столбца или клавиша контекстного меню (Menu, Shift+F10)</source>
+        <translation>Sorting: click a column&apos;s header, or press the context menu key (Menu, Shift+F10)</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу…</source>
+        <translation>Save table…</translation>
+    </message>
+    <message>
+        <source>По столбцу «%1»</source>
+        <translation>By column “%1”</translation>
+    </message>
+    <message>
+        <source>По возрастанию</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>По убыванию</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Подсчёт… прочитано юнитов: %1</source>
+        <translation>Counting… units read: %1</translation>
+    </message>
+    <message>
+        <source>Юнитов: %1 · выбрано: %2 · изменится строк: %3</source>
+        <translation>Units: %1 · selected: %2 · lines to change: %3</translation>
+    </message>
+    <message>
+        <source>Заменит результат предыдущего запуска: изменения складываются правилами рецепта</source>
+        <translation>Replaces the result of the previous run: changes add up as the rules of a recipe</translation>
+    </message>
+    <message>
+        <source>Преобразование остановится с ошибкой: </source>
+        <translation>The conversion will stop with an error: </translation>
+    </message>
+    <message>
+        <source>CSV (запятая)</source>
+        <translation>CSV (comma)</translation>
+    </message>
+    <message>
+        <source>CSV для Excel (точка с запятой)</source>
+        <translation>CSV for Excel (semicolon)</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save table</translation>
+    </message>
+    <message>
+        <source>Таблица не сохранена: </source>
+        <translation>Table not saved: </translation>
+    </message>
+    <message>
+        <source>Таблица сохранена: %1</source>
+        <translation>Table saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::RulePage</name>
+    <message>
+        <source>Изменить значение на (абсолютное значение)</source>
+        <translation>Set the value to (absolute value)</translation>
+    </message>
+    <message>
+        <source>Целых</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Десятых</source>
+        <translation>Tenths</translation>
+    </message>
+    <message>
+        <source>Умножить на коэффицент (с округлением)</source>
+        <translation>Multiply by the coefficient (rounded)</translation>
+    </message>
+    <message>
+        <source>Разделить на коэффицент (с округлением)</source>
+        <translation>Divide by the coefficient (rounded)</translation>
+    </message>
+    <message>
+        <source>Прибавить значение</source>
+        <translation>Add the value</translation>
+    </message>
+    <message>
+        <source>Отнять значение</source>
+        <translation>Subtract the value</translation>
+    </message>
+    <message>
+        <source>Изменить по функции:</source>
+        <translation>Change by a function:</translation>
+    </message>
+    <message>
+        <source>Увеличить вдвое</source>
+        <translation>Double it</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::SettingsHeader</name>
+    <message>
+        <source> Файл и характеристика </source>
+        <translation> File and characteristic </translation>
+    </message>
+    <message>
+        <source>Полное имя файла для преобразования  (export_descr_unit.txt):</source>
+        <translation>Full path of the file to convert  (export_descr_unit.txt):</translation>
+    </message>
+    <message>
+        <source>Изменяемая характеристика юнита:</source>
+        <translation>Unit characteristic to change:</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Боевой дух</source>
+        <translation type="vanished">Morale</translation>
+    </message>
+    <message>
+        <source>Цена (кампания и пользовательская битва)</source>
+        <translation type="vanished">Cost (campaign and custom battle)</translation>
+    </message>
+    <message>
+        <source>Скорость найма (ходов)</source>
+        <translation type="vanished">Recruitment time (turns)</translation>
+    </message>
+    <message>
+        <source>Также изменять rebalance_statblock (Remastered)</source>
+        <translation>Also change rebalance_statblock (Remastered)</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::TForm1</name>
+    <message>
+        <source>Свойства отрядов - пакетный редактор</source>
+        <translation>Unit properties - batch editor</translation>
+    </message>
+    <message>
+        <source>Фильтр</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Функция изменения параметра</source>
+        <translation>Change function</translation>
+    </message>
+    <message>
+        <source>Предпросмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Приступить к преобразованию</source>
+        <translation>Start the conversion</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Открыть export_descr_unit.txt</source>
+        <translation>Open export_descr_unit.txt</translation>
+    </message>
+    <message>
+        <source>Необходимо указать корректное имя файла</source>
+        <translation>Enter the name of an existing file</translation>
+    </message>
+    <message>
+        <source>Файл создан, но: </source>
+        <translation>File created, but: </translation>
+    </message>
+    <message>
+        <source>Файл не создан: </source>
+        <translation>File not created: </translation>
+    </message>
+    <message>
+        <source>Остановлено пользователем: файл не создан</source>
+        <translation>Stopped by the user: file not created</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::TSpinEdit</name>
+    <message>
+        <source>Не число: будет использован 0</source>
+        <translation>Not a number: 0 will be used</translation>
+    </message>
+</context>
+</TS>
