@@ -278,7 +278,7 @@ const QString& RealSizedFile() {
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("export_descr_unit.txt"));
         unitbatch::testing::WriteUnitFile(file.toStdString(), 600 * 1024,
-                                        unitbatch::testing::UnitFileStyle::Remastered);
+                                          unitbatch::testing::UnitFileStyle::Remastered);
         return file;
     }();
     return path;
