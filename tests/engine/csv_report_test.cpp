@@ -1,13 +1,13 @@
 // The CSV report with either separator: the header and the rows separated by
 // it, and a field quoted exactly when it holds the separator, a quote or a
 // line break.
-#include "lines/memory_sink.h"
 #include "run/csv_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "lines/memory_sink.h"
 #include "memory_streams.h"
 
 namespace unitbatch {
