@@ -69,6 +69,11 @@ class RunThread::Forwarder : public RunLog {
 };
 
 RunThread::RunThread(QObject* parent) : QObject(parent) {
+    // A connection made once: a queued call of a function object made on the
+    // run's thread for every delivery had its slot object freed by whichever
+    // thread let go of it last, through reference counts that live in Qt's
+    // library, out of ThreadSanitizer's sight.
+    connect(this, &RunThread::DeliveryDue, this, &RunThread::Deliver, Qt::QueuedConnection);
     signalWatch_.setInterval(kSignalWatchMs);
     connect(&signalWatch_, &QTimer::timeout, this, [this] {
         const int signal = stopSignals_ ? stopSignals_->Received().load() : 0;
@@ -130,7 +135,7 @@ void RunThread::Post(RunOutput&& output, std::optional<RunEnd> end) {
         if (deliveryAsked_) return;
         deliveryAsked_ = true;
     }
-    QMetaObject::invokeMethod(this, &RunThread::Deliver, Qt::QueuedConnection);
+    emit DeliveryDue();
 }
 
 void RunThread::Deliver() {

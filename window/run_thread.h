@@ -76,6 +76,8 @@ class RunThread : public QObject {
   signals:
     void Output(const RunOutput& output);
     void Ended(const RunEnd& end);
+    // Emitted on the run's thread: a delivery waits (queued to Deliver).
+    void DeliveryDue();
 
   private:
     class Forwarder;
