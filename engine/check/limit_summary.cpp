@@ -6,7 +6,13 @@
 namespace unitbatch {
 
 void LimitSummary::Add(const ChangeRecord& change) {
-    const StatLimit* limit = FindLimit(change.kind, change.field);
+    if (!lastKnown_ || change.kind != lastKind_ || change.field != lastField_) {
+        lastKind_ = change.kind;
+        lastField_ = change.field;
+        lastLimit_ = FindLimit(change.kind, change.field);
+        lastKnown_ = true;
+    }
+    const StatLimit* limit = lastLimit_;
     if (limit == nullptr || WithinLimit(*limit, change.after, change.general)) return;
     Stat* stat = nullptr;
     for (Stat& known : stats_) {

@@ -34,6 +34,13 @@ class LimitSummary {
         bool rebalanced = false;
     };
     std::vector<Stat> stats_;
+    // The limit of the value last added, found once for a run of records
+    // of one value: FindLimit's comparisons of keywords for every record made
+    // a soldiers run 2 % slower (callgrind, 8 MiB).
+    ValueKind lastKind_ = ValueKind::Morale;
+    const StatField* lastField_ = nullptr;
+    const StatLimit* lastLimit_ = nullptr;
+    bool lastKnown_ = false;
 };
 
 }  // namespace unitbatch

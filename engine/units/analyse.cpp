@@ -21,6 +21,33 @@ namespace {
 // A rule changes at most two values of a line (the two costs).
 constexpr std::size_t kMaxValues = 2;
 
+// Whether the unit is a general's, asked only where a value's limit depends
+// on it, and found out once: for most units and values it never is (a
+// unit's attributes read for every unit made a soldiers run 4 % slower,
+// callgrind, 8 MiB).
+class GeneralUnit {
+  public:
+    explicit GeneralUnit(std::span<const std::string_view> block) : block_(block) {}
+    // Whether it matters, for `value` under `limit`, that the unit is a
+    // general's, and if so whether it is.
+    bool For(const StatLimit& limit, std::int32_t value) {
+        if (!limit.highestForGeneral || value <= *limit.highestForGeneral ||
+            value > limit.highest) {
+            return false;
+        }
+        if (!known_) {
+            general_ = IsGeneralUnit(block_);
+            known_ = true;
+        }
+        return general_;
+    }
+
+  private:
+    std::span<const std::string_view> block_;
+    bool known_ = false;
+    bool general_ = false;
+};
+
 // The change of one stretch of the unit's lines, [from, to): for each value,
 // whether a line holds it and what it becomes, and where in
 // UnitChanges::holdings its lines' numbers are.
@@ -41,7 +68,7 @@ struct StretchChange {
 // Then computes each value's new one; the first value from `v` even when no
 // line holds it, when `always`.
 void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& change,
-                    std::int32_t v, bool always, bool general, UnitChanges& changes) {
+                    std::int32_t v, bool always, GeneralUnit& general, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
     std::int32_t read[kMaxValues] = {v, v};
     change.holdingsFrom = changes.holdings.size();
@@ -61,8 +88,9 @@ void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& 
         // The unit's type line stands for the unit in a division error.
         change.newValue[f] = AtLine(unit, 0, [&] { return NewValue(read[f], plan.settings()); });
         if (plan.clamps()) {
-            if (const StatLimit* limit = FindLimit(values[f].kind(), values[f].field())) {
-                const std::int32_t kept = ClampToLimit(*limit, change.newValue[f], general);
+            if (const StatLimit* limit = plan.limit(f)) {
+                const std::int32_t kept = ClampToLimit(*limit, change.newValue[f],
+                                                       general.For(*limit, change.newValue[f]));
                 change.clamped[f] = kept != change.newValue[f];
                 change.newValue[f] = kept;
             }
@@ -74,7 +102,7 @@ void ComputeStretch(const UnitLines& unit, const RulePlan& plan, StretchChange& 
 // Rewrites every line of the stretch that holds a value, all its values in
 // place, and records each value rewritten.
 void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChange& change,
-                  bool keepLayout, bool general, UnitChanges& changes) {
+                  bool keepLayout, GeneralUnit& general, UnitChanges& changes) {
     const std::vector<ValueSpec>& values = plan.changed();
     std::string* text = nullptr;
     std::size_t line = 0;
@@ -97,7 +125,11 @@ void ApplyStretch(const UnitLines& unit, const RulePlan& plan, const StretchChan
         record.after = change.newValue[holding.value];
         record.rebalanced = change.rebalanced;
         record.clamped = change.clamped[holding.value];
-        record.general = general;
+        if (plan.needsGeneral()) {
+            if (const StatLimit* limit = plan.limit(holding.value)) {
+                record.general = general.For(*limit, record.after);
+            }
+        }
         value.Rewrite(*text, change.newText[holding.value].View(), keepLayout);
     }
 }
@@ -120,7 +152,7 @@ bool Analyse(const UnitLines& unit, const RulePlan& plan, bool keepLayout, UnitC
     const FilterResult filter = FilterUnit(unit, plan);
     if (!filter.selected) return false;
 
-    const bool general = plan.needsGeneral() && IsGeneralUnit(unit.Block());
+    GeneralUnit general(unit.Block());
     StretchChange block;
     block.to = unit.tailFrom;
     ComputeStretch(unit, plan, block, filter.workValue, plan.computesWithoutLine(), general,

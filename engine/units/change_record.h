@@ -25,8 +25,8 @@ struct ChangeRecord {
     std::int32_t after = 0;            // the number written in its place
     bool rebalanced = false;           // the line is one of the unit's rebalanced stats
     bool clamped = false;              // `after` is the limit the rule's value was cut to
-    bool general = false;              // the unit is a general's (see IsGeneralUnit), when the
-                                       // value's limit differs for one
+    bool general = false;              // the unit is a general's (see IsGeneralUnit), when
+                                       // that decides whether `after` is within its limit
     std::size_t rule = 0;              // the rule that changed it, counted from 0
 };
 

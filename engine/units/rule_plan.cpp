@@ -74,6 +74,7 @@ RulePlan::RulePlan(const ConversionSettings& settings, bool clamp)
     // A general's unit has limits of its own: its attributes tell.
     for (const ValueSpec& value : changed_) {
         const StatLimit* limit = FindLimit(value.kind(), value.field());
+        limits_.push_back(limit);
         if (limit != nullptr && limit->highestForGeneral) needsGeneral_ = true;
     }
     if (settings.useAttributeFilter || needsGeneral_) {

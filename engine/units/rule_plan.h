@@ -5,6 +5,7 @@
 
 #include "conversion_settings.h"
 #include "units/line_kinds.h"
+#include "units/stat_limits.h"
 #include "units/value_spec.h"
 
 namespace unitbatch {
@@ -25,6 +26,8 @@ class RulePlan {
     // Whether a value the rule changes has a limit of its own for a general's
     // unit (the rule then reads the unit's attributes).
     bool needsGeneral() const noexcept { return needsGeneral_; }
+    // The game's limit of changed()[value], or none.
+    const StatLimit* limit(std::size_t value) const noexcept { return limits_[value]; }
 
     // The values the change rewrites, in the order each line's are rewritten:
     // morale; the campaign and the custom-battle cost; the recruitment turns;
@@ -58,6 +61,7 @@ class RulePlan {
     bool clamp_ = false;
     bool needsGeneral_ = false;
     std::vector<ValueSpec> changed_;
+    std::vector<const StatLimit*> limits_;  // of changed_
     bool computesWithoutLine_ = true;
     std::vector<ValueSpec> ranges_;
     LineKeyword classKeyword_{"class"};
