@@ -80,12 +80,13 @@ void SettingsBinding::BindChoice(std::vector<std::pair<QRadioButton*, int>> butt
 }
 
 ConversionSettings SettingsBinding::Read() const {
-    ConversionSettings settings;
+    ConversionSettings settings = written_;
     for (const Field& field : fields_) field.read(settings);
     return settings;
 }
 
 void SettingsBinding::Write(const ConversionSettings& settings) {
+    written_ = settings;
     writing_ = true;
     for (const Field& field : fields_) field.write(settings);
     writing_ = false;

@@ -24,7 +24,9 @@ class TSpinEdit;
 // each control is bound to the setting it holds. Read() gives the settings the
 // controls hold; Write() shows a ConversionSettings in them. The window starts
 // by writing ConversionSettings{}, so the engine alone says what the controls
-// start with; a list of rules can show any one of its rules the same way.
+// start with; the list of rules shows any one of its rules the same way.
+// What no control can show (a field outside the catalogue, more stat ranges
+// than there are rows for them) Read() gives as the last Write() left it.
 //
 // Changed() follows every change of a bound control, and comes once for a
 // whole Write().
@@ -72,6 +74,7 @@ class SettingsBinding : public QObject {
     void ControlChanged();
 
     std::vector<Field> fields_;
+    ConversionSettings written_;  // what Read() starts from
     bool writing_ = false;
 };
 

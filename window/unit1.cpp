@@ -24,6 +24,7 @@
 #include "log_panel.h"
 #include "platform/file_system.h"
 #include "preview_page.h"
+#include "recipe_page.h"
 #include "rule_page.h"
 #include "settings_header.h"
 #include "unit_text.h"
@@ -62,8 +63,14 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     header_->Bind(binding_);
     filterPage_->Bind(binding_);
     rulePage_->Bind(binding_);
+    // The controls edit the selected rule; the preview follows the recipe.
     connect(&binding_, &SettingsBinding::Changed, this,
-            [this] { previewPage_->SetSettings(binding_.Read()); });
+            [this] { recipePage_->EditSelectedRule(binding_.Read()); });
+    connect(recipePage_, &RecipePage::RuleSelected, this,
+            [this](const ConversionSettings& rule) { binding_.Write(rule); });
+    connect(recipePage_, &RecipePage::RecipeChanged, this,
+            [this] { previewPage_->SetRecipe(recipePage_->Rules(), recipePage_->Clamp()); });
+    connect(recipePage_, &RecipePage::DefaultsRequested, this, &TForm1::ResetSettings);
     // The controls start with the engine's defaults.
     binding_.Write(ConversionSettings{});
 
@@ -114,6 +121,8 @@ void TForm1::CreateControls() {
     pages_->addTab(filterPage_, QString());
     rulePage_ = new RulePage(pages_);
     pages_->addTab(rulePage_, QString());
+    recipePage_ = new RecipePage(dialogs_, pages_);
+    pages_->addTab(recipePage_, QString());
     previewPage_ = new PreviewPage(dialogs_, pages_);
     pages_->addTab(previewPage_, QString());
     pages_->setCurrentWidget(rulePage_);
@@ -145,6 +154,7 @@ void TForm1::RetranslateUi() {
                    QStringLiteral(" UnitBatch v" UNITBATCH_VERSION));
     pages_->setTabText(pages_->indexOf(filterPage_), tr("Фильтр"));
     pages_->setTabText(pages_->indexOf(rulePage_), tr("Функция изменения параметра"));
+    pages_->setTabText(pages_->indexOf(recipePage_), tr("Правила"));
     pages_->setTabText(pages_->indexOf(previewPage_), tr("Предпросмотр"));
     FitText(startButton_, run_.Running() ? tr("Остановить") : tr("Приступить к преобразованию"));
     FitText(exitButton_, tr("Выход"));
@@ -160,6 +170,7 @@ void TForm1::RetranslateUi() {
     header_->RetranslateUi();
     filterPage_->RetranslateUi();
     rulePage_->RetranslateUi();
+    recipePage_->RetranslateUi();
     previewPage_->RetranslateUi();
     logPanel_->RetranslateUi();
 }
@@ -180,8 +191,8 @@ void TForm1::SetLanguage(const QString& code) {
 
 void TForm1::SetTabOrder() {
     QList<QWidget*> order = header_->TabStops();
-    order << pages_ << filterPage_->TabStops() << rulePage_->TabStops() << previewPage_->TabStops()
-          << logPanel_->TabStops();
+    order << pages_ << filterPage_->TabStops() << rulePage_->TabStops() << recipePage_->TabStops()
+          << previewPage_->TabStops() << logPanel_->TabStops();
     order << startButton_ << exitButton_ << languageList_ << pictureFrame_;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     tabStops_ = TabStops(order);
@@ -214,8 +225,8 @@ void TForm1::OpenFile(const QString& path) {
 void TForm1::RememberIn(QSettings& store) {
     memory_.emplace(store);
     SetLanguage(memory_->Language());
-    if (const std::optional<ConversionSettings> settings = memory_->Settings()) {
-        ShowSettings(*settings);
+    if (const std::optional<WindowMemory::RememberedRecipe> remembered = memory_->Rules()) {
+        recipePage_->ShowRecipe(remembered->recipe, remembered->selected);
     }
     lastFolder_ = memory_->Folder();
     const QString path = memory_->Path();
@@ -226,13 +237,17 @@ void TForm1::Remember() {
     if (!memory_) return;
     memory_->SetPath(header_->PathEdit()->text());
     memory_->SetFolder(lastFolder_);
-    memory_->SetSettings(Settings());
+    memory_->SetRules(CurrentRecipe(), recipePage_->SelectedRow());
 }
 
 void TForm1::ResetSettings() {
-    ShowSettings(ConversionSettings{});
+    recipePage_->ShowRecipe(Recipe{});
     if (memory_) memory_->ForgetSettings();
 }
+
+Recipe TForm1::CurrentRecipe() const { return recipePage_->CurrentRecipe(); }
+
+bool TForm1::OpenRecipe(const QString& path) { return recipePage_->OpenRecipe(path); }
 
 QString TForm1::BrowseFolder() const {
     const QString path = InputPath(header_->PathEdit()->text());
@@ -280,7 +295,8 @@ void TForm1::Button1Click() {
     logPanel_->NewConversionButton()->setEnabled(false);
     FitText(startButton_, tr("Остановить"));
     // The engine takes paths as UTF-8 on every platform.
-    run_.Start(path.toUtf8().toStdString(), binding_.Read(), *files_);
+    const Recipe recipe = CurrentRecipe();
+    run_.Start(path.toUtf8().toStdString(), recipe.rules, recipe.clamp, *files_);
     startButton_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -85,7 +85,17 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit9", "GroupBox5", 2, Kind::Stop},
     {"RadioButton2", "TabSheet2", 2, Kind::Stop},
     {"RadioButton3", "TabSheet2", 4, Kind::Stop},
-    {"previewPage", "PageControl1", 2, Kind::Holder},
+    {"rulesPage", "PageControl1", 2, Kind::Holder},
+    {"rulesList", "rulesPage", 0, Kind::Stop},
+    {"addRuleButton", "rulesPage", 1, Kind::Stop},
+    {"removeRuleButton", "rulesPage", 2, Kind::Stop},
+    {"moveRuleUpButton", "rulesPage", 3, Kind::Stop},
+    {"moveRuleDownButton", "rulesPage", 4, Kind::Stop},
+    {"defaultSettingsButton", "rulesPage", 5, Kind::Stop},
+    {"openRecipeButton", "rulesPage", 6, Kind::Stop},
+    {"saveRecipeButton", "rulesPage", 7, Kind::Stop},
+    {"clampBox", "rulesPage", 8, Kind::Stop},
+    {"previewPage", "PageControl1", 3, Kind::Holder},
     {"previewTable", "previewPage", 0, Kind::Stop},
     {"saveTableButton", "previewPage", 1, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
@@ -212,6 +222,17 @@ void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout_data() {
     QTest::newRow("filter page, ranges on, filter off") << FormEdit([](const WindowControls& f) {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         for (QCheckBox* on : {f.CheckBox5, f.CheckBox6, f.CheckBox7}) on->setChecked(true);
+    });
+    // The rules page: with one rule it can be neither removed nor moved.
+    QTest::newRow("rules page, one rule") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("rulesPage"));
+    });
+    QTest::newRow("rules page, the second of three rules") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("rulesPage"));
+        auto* add = f.form->findChild<QPushButton*>("addRuleButton");
+        add->click();
+        add->click();
+        f.form->findChild<QPushButton*>("moveRuleUpButton")->click();
     });
     // The preview page: the table, and the save button once a table is shown.
     QTest::newRow("preview page, no file") << FormEdit(

@@ -415,6 +415,15 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit9", "GroupBox5", {480, 40, 57, 22}, "0"},
         {"RadioButton2", "TabSheet2", {16, 46, 145, 17}, "Изменить по функции:"},
         {"RadioButton3", "TabSheet2", {16, 168, 113, 17}, "Увеличить вдвое"},
+        {"rulesList", "rulesPage", {8, 26, 519, 200}, ""},
+        {"addRuleButton", "rulesPage", {535, 26, 130, 25}, "Добавить"},
+        {"removeRuleButton", "rulesPage", {535, 57, 130, 25}, "Удалить"},
+        {"moveRuleUpButton", "rulesPage", {535, 88, 130, 25}, "Вверх"},
+        {"moveRuleDownButton", "rulesPage", {535, 119, 130, 25}, "Вниз"},
+        {"defaultSettingsButton", "rulesPage", {535, 201, 130, 25}, "Настройки по умолчанию"},
+        {"openRecipeButton", "rulesPage", {8, 236, 150, 25}, "Открыть рецепт…"},
+        {"saveRecipeButton", "rulesPage", {166, 236, 150, 25}, "Сохранить рецепт…"},
+        {"clampBox", "rulesPage", {8, 272, 519, 17}, "Не выходить за пределы игры"},
         {"previewTable", "previewPage", {8, 36, 657, 250}, ""},
         {"saveTableButton", "previewPage", {520, 292, 145, 25}, "Сохранить таблицу…"},
         {"newConversionButton", "Panel4", {520, 40, 153, 25}, "Новое преобразование"},
@@ -443,6 +452,10 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
         {"languageLabel", "Form1", {384, 540, 96, 17}, "Язык:"},
         {"matchLabel", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
+        {"rulesLabel",
+         "rulesPage",
+         {8, 8, 519, 13},
+         "Правила рецепта: каждый юнит проходит их по порядку"},
         {"previewSummary",
          "previewPage",
          {8, 6, 657, 28},
@@ -496,8 +509,9 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QCOMPARE(c.PageControl1->currentWidget(), c.TabSheet2);
     QCOMPARE(c.PageControl1->tabText(0), QString("Фильтр"));
     QCOMPARE(c.PageControl1->tabText(1), QString("Функция изменения параметра"));
-    QCOMPARE(c.PageControl1->tabText(2), QString("Предпросмотр"));
-    QCOMPARE(c.PageControl1->count(), 3);
+    QCOMPARE(c.PageControl1->tabText(2), QString("Правила"));
+    QCOMPARE(c.PageControl1->tabText(3), QString("Предпросмотр"));
+    QCOMPARE(c.PageControl1->count(), 4);
     QVERIFY(!c.Panel4->isVisible());
     QVERIFY(c.GroupBox1->isEnabled());
     QVERIFY(c.Button1->isEnabled());
