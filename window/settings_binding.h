@@ -55,6 +55,20 @@ class SettingsBinding : public QObject {
     void BindIndex(QComboBox* list, std::function<int(const ConversionSettings&)> get,
                    std::function<void(ConversionSettings&, int)> set);
 
+    // Rows of a range over a stat: a switch, the list of `stats` (in its
+    // order) and the two bounds. The settings' ranges are those of the rows
+    // whose switch is on, in the rows' order; shown, they fill the rows from
+    // the first and switch the others off. A range that no row can show (over
+    // a stat not in the list, or past the last row) stays as written; so do
+    // all the ranges while the rows are as they were shown.
+    struct RangeRow {
+        QCheckBox* use;
+        QComboBox* stat;
+        TSpinEdit* from;
+        TSpinEdit* to;
+    };
+    void BindRanges(std::vector<RangeRow> rows, std::vector<StatField> stats);
+
     ConversionSettings Read() const;
     void Write(const ConversionSettings& settings);
 

@@ -16,9 +16,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "conditions_page.h"
 #include "control_placement.h"
 #include "error_box.h"
 #include "file_drop.h"
+#include "file_factions.h"
 #include "filter_page.h"
 #include "input_path.h"
 #include "log_panel.h"
@@ -62,6 +64,8 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
 
     header_->Bind(binding_);
     filterPage_->Bind(binding_);
+    conditionsPage_->Bind(binding_);
+    conditionsPage_->FollowFilterSwitch(filterPage_->FilterSwitch());
     rulePage_->Bind(binding_);
     // The controls edit the selected rule; the preview follows the recipe.
     connect(&binding_, &SettingsBinding::Changed, this,
@@ -91,6 +95,8 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     connect(exitButton_, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(logPanel_->NewConversionButton(), &QPushButton::clicked, this,
             &TForm1::NewConversionClick);
+    connect(filterPage_->FactionsFromFileButton(), &QPushButton::clicked, this,
+            &TForm1::FactionsFromFileClick);
     connect(languageList_, &QComboBox::activated, this,
             [this](int index) { SetLanguage(languageList_->itemData(index).toString()); });
     connect(&run_, &RunThread::Output, this, &TForm1::ShowRunOutput);
@@ -119,6 +125,8 @@ void TForm1::CreateControls() {
     // Made in the window, so that their labels fit their text in its font.
     filterPage_ = new FilterPage(pages_);
     pages_->addTab(filterPage_, QString());
+    conditionsPage_ = new ConditionsPage(pages_);
+    pages_->addTab(conditionsPage_, QString());
     rulePage_ = new RulePage(pages_);
     pages_->addTab(rulePage_, QString());
     recipePage_ = new RecipePage(dialogs_, pages_);
@@ -153,6 +161,7 @@ void TForm1::RetranslateUi() {
     setWindowTitle(tr("Свойства отрядов - пакетный редактор") +
                    QStringLiteral(" UnitBatch v" UNITBATCH_VERSION));
     pages_->setTabText(pages_->indexOf(filterPage_), tr("Фильтр"));
+    pages_->setTabText(pages_->indexOf(conditionsPage_), tr("Ещё условия"));
     pages_->setTabText(pages_->indexOf(rulePage_), tr("Функция изменения параметра"));
     pages_->setTabText(pages_->indexOf(recipePage_), tr("Правила"));
     pages_->setTabText(pages_->indexOf(previewPage_), tr("Предпросмотр"));
@@ -169,6 +178,7 @@ void TForm1::RetranslateUi() {
     }
     header_->RetranslateUi();
     filterPage_->RetranslateUi();
+    conditionsPage_->RetranslateUi();
     rulePage_->RetranslateUi();
     recipePage_->RetranslateUi();
     previewPage_->RetranslateUi();
@@ -191,8 +201,9 @@ void TForm1::SetLanguage(const QString& code) {
 
 void TForm1::SetTabOrder() {
     QList<QWidget*> order = header_->TabStops();
-    order << pages_ << filterPage_->TabStops() << rulePage_->TabStops() << recipePage_->TabStops()
-          << previewPage_->TabStops() << logPanel_->TabStops();
+    order << pages_ << filterPage_->TabStops() << conditionsPage_->TabStops()
+          << rulePage_->TabStops() << recipePage_->TabStops() << previewPage_->TabStops()
+          << logPanel_->TabStops();
     order << startButton_ << exitButton_ << languageList_ << pictureFrame_;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     tabStops_ = TabStops(order);
@@ -310,6 +321,24 @@ void TForm1::NewConversionClick() {
     startButton_->setEnabled(true);
     exitButton_->setEnabled(true);
     header_->PathEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FactionsFromFileClick() {
+    const QString path = InputPath(header_->PathEdit()->text());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Необходимо указать корректное имя файла"));
+        return;
+    }
+    const std::optional<std::vector<std::string>> factions = FactionsOfFile(path);
+    if (!factions) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Файл не прочитан: %1").arg(path));
+        return;
+    }
+    if (factions->empty()) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("В файле нет ни одной строки ownership с фракцией"));
+        return;
+    }
+    filterPage_->ShowFactions(*factions);
 }
 
 void TForm1::ShowLogPanel(bool shown) {

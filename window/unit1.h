@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace unitbatch {
 
+class ConditionsPage;
 class FileDrop;
 class FileSystem;
 class FilterPage;
@@ -33,13 +34,13 @@ class SettingsHeader;
 class UserDialogs;
 
 // The program's one window: the header with the input file and the
-// characteristic, the pages "Фильтр", "Функция изменения параметра",
-// "Правила" and "Предпросмотр", the log panel of a run, which takes the
+// characteristic, the pages "Фильтр", "Ещё условия", "Функция изменения
+// параметра", "Правила" and "Предпросмотр", the log panel of a run, which takes the
 // pages' place while a run goes and after it, and the start and exit buttons.
 //
 // The window runs a recipe: the rules on the page "Правила", each unit
-// through every one in turn. The header and the pages "Фильтр" and "Функция
-// изменения параметра" show the selected rule through a SettingsBinding; the
+// through every one in turn. The header and the pages "Фильтр", "Ещё
+// условия" and "Функция изменения параметра" show the selected rule through a SettingsBinding; the
 // window starts with one rule of the engine's defaults. A run goes on a
 // thread of its own (RunThread): the start button reads "Остановить"
 // meanwhile and stops it, and closing the window stops it too.
@@ -62,6 +63,9 @@ class TForm1 : public QWidget {
     void Button2Click();
     // "Новое преобразование": back to the settings after a run.
     void NewConversionClick();
+    // "Фракции из файла": the faction list gets the factions of the input
+    // file's ownership lines.
+    void FactionsFromFileClick();
 
     // The settings the controls hold (the selected rule's), and showing
     // settings in them (as the selected rule).
@@ -136,6 +140,7 @@ class TForm1 : public QWidget {
     SettingsHeader* header_ = nullptr;
     QTabWidget* pages_ = nullptr;
     FilterPage* filterPage_ = nullptr;
+    ConditionsPage* conditionsPage_ = nullptr;
     RulePage* rulePage_ = nullptr;
     RecipePage* recipePage_ = nullptr;
     PreviewPage* previewPage_ = nullptr;

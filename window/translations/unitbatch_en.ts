@@ -115,6 +115,81 @@
     </message>
 </context>
 <context>
+    <name>unitbatch::ConditionsPage</name>
+    <message>
+        <source> По классу </source>
+        <translation> By class </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по классу</source>
+        <translation>Use the class filter</translation>
+    </message>
+    <message>
+        <source>Классы, по одному в строке:</source>
+        <translation>Classes, one per line:</translation>
+    </message>
+    <message>
+        <source>Значение строки class: light, heavy, skirmish, spearmen, missile</source>
+        <translation>The value of the class line: light, heavy, skirmish, spearmen, missile</translation>
+    </message>
+    <message>
+        <source> По атрибутам </source>
+        <translation> By attribute </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по атрибутам</source>
+        <translation>Use the attribute filter</translation>
+    </message>
+    <message>
+        <source>Атрибуты, по одному в строке:</source>
+        <translation>Attributes, one per line:</translation>
+    </message>
+    <message>
+        <source>Юнит проходит, если в его строке attributes есть хотя бы один из них</source>
+        <translation>A unit passes when its attributes line has at least one of them</translation>
+    </message>
+    <message>
+        <source> По имени юнита </source>
+        <translation> By unit name </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по имени</source>
+        <translation>Use the name filter</translation>
+    </message>
+    <message>
+        <source>Образцы имён, по одному в строке:</source>
+        <translation>Name patterns, one per line:</translation>
+    </message>
+    <message>
+        <source>Имя из строки type; * — любые символы, ? — один символ, регистр не важен</source>
+        <translation>The name of the type line; * any characters, ? one character, letter case ignored</translation>
+    </message>
+    <message>
+        <source> По характеристике из списка </source>
+        <translation> By a characteristic from the list </translation>
+    </message>
+    <message>
+        <source>Использовать</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Характеристика диапазона</source>
+        <translation>The range's characteristic</translation>
+    </message>
+    <message>
+        <source>От</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>До</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Каждый диапазон — отдельное условие фильтра</source>
+        <translation>Each range is a filter condition of its own</translation>
+    </message>
+</context>
+<context>
     <name>unitbatch::FilterPage</name>
     <message>
         <source> По категории </source>
@@ -167,6 +242,18 @@
     <message>
         <source>всем условиям</source>
         <translation>all conditions</translation>
+    </message>
+    <message>
+        <source>Фракции из файла</source>
+        <translation>Factions from file</translation>
+    </message>
+    <message>
+        <source>Заменить список фракциями из строк ownership файла, в порядке файла</source>
+        <translation>Replace the list with the factions of the file's ownership lines, in the file's order</translation>
+    </message>
+    <message>
+        <source>Использовать фильтр (изменения затронут только юниты, удовлетворяющие всем условиям фильтрации)</source>
+        <translation>Use the filter (the change applies only to units that meet all filter conditions)</translation>
     </message>
 </context>
 <context>
@@ -353,11 +440,11 @@ cost</translation>
     <name>unitbatch::RecipePage</name>
     <message>
         <source>Правила рецепта: каждый юнит проходит их по порядку</source>
-        <translation>The recipe's rules: every unit goes through them in order</translation>
+        <translation>The recipe&apos;s rules: every unit goes through them in order</translation>
     </message>
     <message>
         <source>Правила рецепта</source>
-        <translation>The recipe's rules</translation>
+        <translation>The recipe&apos;s rules</translation>
     </message>
     <message>
         <source>Добавить</source>
@@ -389,7 +476,7 @@ cost</translation>
     </message>
     <message>
         <source>Не выходить за пределы игры</source>
-        <translation>Stay within the game's limits</translation>
+        <translation>Stay within the game&apos;s limits</translation>
     </message>
     <message>
         <source>Новые значения, которые игра не может использовать, заменяются ближайшим пределом</source>
@@ -654,6 +741,18 @@ cost</translation>
     <message>
         <source>Правила</source>
         <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Ещё условия</source>
+        <translation>More conditions</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1</source>
+        <translation>File not read: %1</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки ownership с фракцией</source>
+        <translation>The file has no ownership line with a faction</translation>
     </message>
 </context>
 <context>
