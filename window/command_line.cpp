@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <string_view>
 
+#include "unit1.h"
+
 namespace unitbatch {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -14,6 +16,12 @@ void DescribeCommandLine(QCommandLineParser& parser) {
         "файлом."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("recipe"),
+        QCoreApplication::translate("CommandLine",
+                                    "открыть правила рецепта RECIPE (файл TOML, как у "
+                                    "unitbatch-cli --recipe)"),
+        QStringLiteral("RECIPE")));
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         QCoreApplication::translate("CommandLine",
@@ -24,6 +32,17 @@ void DescribeCommandLine(QCommandLineParser& parser) {
 QString InputFileArgument(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
     return files.isEmpty() ? QString() : files.first();
+}
+
+QString RecipeArgument(const QCommandLineParser& parser) {
+    return parser.value(QStringLiteral("recipe"));
+}
+
+void ApplyCommandLine(const QCommandLineParser& parser, TForm1& form) {
+    const QString recipe = RecipeArgument(parser);
+    if (!recipe.isEmpty()) form.OpenRecipe(recipe);
+    const QString file = InputFileArgument(parser);
+    if (!file.isEmpty()) form.OpenFile(file);
 }
 
 bool AsksOnlyForText(int argc, const char* const* argv) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "key_routing.h"
 #include "settings_binding.h"
 #include "spin_edit.h"
+#include "typed_lines.h"
 
 namespace unitbatch {
 namespace {
@@ -52,6 +54,7 @@ FilterPage::FilterPage(QWidget* parent)
       // its scroll bar's lower arrow can be seen.
       factionsEdit_(MakeMemo(factionGroup_, "Memo1", {8, 80, 313, 185})),
       useFactionsBox_(MakeCheckBox(factionGroup_, "CheckBox4", {8, 24, 225, 17})),
+      factionsFileButton_(MakeButton(factionGroup_, "factionsFromFileButton", {212, 20, 109, 25})),
       rangeGroup_(MakeGroupBox(this, "GroupBox4", {8, 152, 321, 169})),
       morale_(MakeRangeRow(rangeGroup_, 24, kMoraleNames, 76)),
       cost_(MakeRangeRow(rangeGroup_, 72, kCostNames, 60)),
@@ -63,6 +66,7 @@ FilterPage::FilterPage(QWidget* parent)
     setObjectName(QStringLiteral("TabSheet1"));
     new CtrlTabTypesTab(factionsEdit_);
     new RadioGroupArrows(RadioGroupArrows::Layout::Row, {matchAnyRadio_, matchAllRadio_});
+    connect(matchAllRadio_, &QRadioButton::toggled, this, &FilterPage::ShowFilterCaption);
     LinkSwitches();
     RetranslateUi();
 }
@@ -80,17 +84,29 @@ void FilterPage::RetranslateUi() {
     factionGroup_->setTitle(tr(" По фракциям "));
     FitLabel(factionsLabel_, tr("Фракции, на которые распространяется изменение:"));
     FitText(useFactionsBox_, tr("Использовать фильтр по фракциям"));
+    FitText(factionsFileButton_, tr("Фракции из файла"));
+    factionsFileButton_->setToolTip(
+        tr("Заменить список фракциями из строк ownership файла, в порядке файла"));
     rangeGroup_->setTitle(tr(" По изменяемому параметру "));
     FitText(morale_.useBox, tr("Боевой дух"));
     FitText(cost_.useBox, tr("Цена"));
     FitText(turns_.useBox, tr("Ходы найма"));
-    // The switch keeps its own words: a unit changed under "всем условиям"
-    // meets one condition too. The row under it says how they combine.
-    FitText(useFilterBox_, tr("Использовать фильтр (изменения затронут только юниты, "
-                              "удовлетворяющие одному условию фильтрации)"));
+    ShowFilterCaption();
     FitLabel(matchLabel_, tr("Юнит проходит, если удовлетворяет:"));
     FitText(matchAnyRadio_, tr("любому условию"));
     FitText(matchAllRadio_, tr("всем условиям"));
+}
+
+void FilterPage::ShowFilterCaption() {
+    FitText(useFilterBox_, matchAllRadio_->isChecked()
+                               ? tr("Использовать фильтр (изменения затронут только юниты, "
+                                    "удовлетворяющие всем условиям фильтрации)")
+                               : tr("Использовать фильтр (изменения затронут только юниты, "
+                                    "удовлетворяющие одному условию фильтрации)"));
+}
+
+void FilterPage::ShowFactions(const std::vector<std::string>& factions) {
+    factionsEdit_->setPlainText(LinesText(factions));
 }
 
 void FilterPage::Bind(SettingsBinding& binding) {
@@ -130,18 +146,19 @@ void FilterPage::LinkSwitches() {
          {categoryGroup_, factionGroup_, rangeGroup_, matchLabel_, matchAnyRadio_, matchAllRadio_});
     link(useCategoriesBox_,
          {cavalryBox_, infantryBox_, siegeBox_, handlerBox_, shipBox_, nonCombatantBox_});
-    link(useFactionsBox_, {factionsEdit_});
+    link(useFactionsBox_, {factionsEdit_, factionsFileButton_});
     for (const RangeRow* row : {&morale_, &cost_, &turns_}) {
         link(row->useBox, {row->fromEdit, row->toEdit});
     }
 }
 
 QList<QWidget*> FilterPage::TabStops() const {
-    return {cavalryBox_,      infantryBox_,      siegeBox_,      handlerBox_,     shipBox_,
-            nonCombatantBox_, useCategoriesBox_, factionsEdit_,  useFactionsBox_, morale_.fromEdit,
-            morale_.toEdit,   morale_.useBox,    cost_.fromEdit, cost_.toEdit,    cost_.useBox,
-            turns_.fromEdit,  turns_.toEdit,     turns_.useBox,  useFilterBox_,   matchAnyRadio_,
-            matchAllRadio_};
+    return {cavalryBox_,     infantryBox_,        siegeBox_,         handlerBox_,
+            shipBox_,        nonCombatantBox_,    useCategoriesBox_, factionsEdit_,
+            useFactionsBox_, factionsFileButton_, morale_.fromEdit,  morale_.toEdit,
+            morale_.useBox,  cost_.fromEdit,      cost_.toEdit,      cost_.useBox,
+            turns_.fromEdit, turns_.toEdit,       turns_.useBox,     useFilterBox_,
+            matchAnyRadio_,  matchAllRadio_};
 }
 
 }  // namespace unitbatch

@@ -20,8 +20,9 @@ void NameTheApplication() {
 
 }  // namespace
 
-// unitbatch [FILE]: the one window, with what it remembers from the last
-// start, and FILE in its path field when given.
+// unitbatch [--recipe=RECIPE] [FILE]: the one window, with what it remembers
+// from the last start, the rules of RECIPE and FILE in its path field when
+// given.
 int main(int argc, char* argv[]) {
     if (unitbatch::AsksOnlyForText(argc, argv)) {
         // No window system needed: the text, in the window's language, and
@@ -56,8 +57,7 @@ int main(int argc, char* argv[]) {
     // The language too: the window has its own (TForm1::SetLanguage).
     QSettings remembered;
     form.RememberIn(remembered);
-    const QString file = unitbatch::InputFileArgument(parser);
-    if (!file.isEmpty()) form.OpenFile(file);
+    unitbatch::ApplyCommandLine(parser, form);
     form.show();
     return QApplication::exec();
 }

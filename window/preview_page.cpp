@@ -183,8 +183,10 @@ void PreviewPage::NoteOutputWritten(const QString& outputPath) {
     writtenOutputs_.insert(outputPath);
 }
 
-void PreviewPage::SetSettings(const ConversionSettings& settings) {
-    settings_ = settings;
+void PreviewPage::SetRecipe(const std::vector<ConversionSettings>& rules, bool clamp) {
+    if (rules.empty() || (rules == rules_ && clamp == clamp_)) return;
+    rules_ = rules;
+    clamp_ = clamp;
     SettingChanged();
 }
 
@@ -242,7 +244,7 @@ void PreviewPage::Refresh() {
     pending_ = true;
     // The engine takes paths as UTF-8 on every platform.
     worker_->Compute(
-        PreviewWorker::Request{id_, path_.toUtf8().toStdString(), settings_, model_->Sort()});
+        PreviewWorker::Request{id_, path_.toUtf8().toStdString(), rules_, clamp_, model_->Sort()});
     progress_.start();
 }
 

@@ -54,8 +54,9 @@ class PreviewPage : public QWidget {
     void NoteOutputWritten(const QString& outputPath);
     // The file the preview shows.
     const QString& Path() const { return path_; }
-    // The settings the preview follows.
-    void SetSettings(const ConversionSettings& settings);
+    // The rules the preview follows, and whether new values keep within the
+    // game's limits.
+    void SetRecipe(const std::vector<ConversionSettings>& rules, bool clamp);
     void Suspend();
     void Resume();
 
@@ -91,7 +92,7 @@ class PreviewPage : public QWidget {
     void SettingChanged();
     void ShowSortMenu(const QPoint& globalPosition);
     void QuietEnded();
-    // Asks for the preview of path_ with settings_.
+    // Asks for the preview of path_ with rules_.
     void Refresh();
     // Drops every preview asked for, and a save waiting for one.
     void Stop();
@@ -115,7 +116,8 @@ class PreviewPage : public QWidget {
     QPushButton* saveButton_;
     QLabel* savedLabel_;  // where the table was saved last
 
-    ConversionSettings settings_;
+    std::vector<ConversionSettings> rules_{ConversionSettings{}};
+    bool clamp_ = false;
     QString path_;    // of the file the preview shows
     quint64 id_ = 0;  // of the latest request
     bool pending_ = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "conversion_error.h"
+#include "platform/file_system.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
 #include "run/run_stopped.h"
@@ -32,7 +33,8 @@ class Collector : public UnitReportSink {
 
 }  // namespace
 
-PreviewWorker::PreviewWorker(QObject* parent) : QObject(parent), thread_([this] { Work(); }) {}
+PreviewWorker::PreviewWorker(QObject* parent)
+    : QObject(parent), files_(DefaultFileSystem()), thread_([this] { Work(); }) {}
 
 PreviewWorker::~PreviewWorker() {
     {
@@ -112,15 +114,16 @@ void PreviewWorker::Work() {
 std::shared_ptr<PreviewResult> PreviewWorker::Run(
     const Request& request, const std::function<void(std::size_t)>& unitRead) {
     auto result = std::make_shared<PreviewResult>();
-    result->characteristic = request.settings.characteristic;
-    result->rules = {request.settings};
+    result->characteristic = request.rules.front().characteristic;
+    result->rules = request.rules;
     result->sort = request.sort;
     unitsRead_.store(0, std::memory_order_relaxed);
     Collector collector(result->units, unitsRead_, unitRead);
     NullRunObserver observer;
     try {
-        RunConversion(request.path, request.settings, observer,
-                      RunOptions{false, &stop_, true, &collector});
+        RunOptions options{false, &stop_, true, &collector};
+        options.clamp = request.clamp;
+        RunConversion(request.path, request.rules, observer, *files_, options);
     } catch (const RunStopped&) {
         return nullptr;
     } catch (const ConversionError& e) {

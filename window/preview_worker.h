@@ -17,6 +17,8 @@
 
 namespace unitbatch {
 
+class FileSystem;
+
 // Computes previews on a thread of its own: the engine's dry run of a file
 // with its unit report (never a second set of rules). One computation at a
 // time; a newer request stops the running one at its next line and replaces
@@ -30,7 +32,8 @@ class PreviewWorker : public QObject {
     struct Request {
         quint64 id = 0;    // handed back with the result
         std::string path;  // UTF-8, as the engine takes paths
-        ConversionSettings settings;
+        std::vector<ConversionSettings> rules;
+        bool clamp = false;  // new values keep within the game's limits
         PreviewSort sort;
     };
 
@@ -74,6 +77,8 @@ class PreviewWorker : public QObject {
     std::atomic<int> stop_{0};
     std::atomic<std::size_t> unitsRead_{0};
     std::atomic<int> stopped_{0};
+    // What the computations read through, on the worker's thread alone.
+    std::unique_ptr<FileSystem> files_;
     std::thread thread_;
 };
 

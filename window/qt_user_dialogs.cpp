@@ -108,4 +108,33 @@ std::optional<UserDialogs::TableFile> QtUserDialogs::ChooseTableFile(QWidget* pa
     return TableFile{files.first(), static_cast<int>(std::max<qsizetype>(0, chosen))};
 }
 
+QFileDialog* QtUserDialogs::CreateSaveDialog(QWidget* parent, const QString& title,
+                                             const QString& suggested, const QString& filterName,
+                                             const QString& pattern) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(filterName + QStringLiteral(" (") + pattern + QStringLiteral(")"));
+    const qsizetype dot = pattern.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) dialog->setDefaultSuffix(pattern.mid(dot + 1));
+    // The folder on its own, as for the table.
+    const QFileInfo file(suggested);
+    dialog->setDirectory(file.absolutePath());
+    dialog->selectFile(file.fileName());
+    dialog->resize(dialog->sizeHint().expandedTo(kOpenDialogSize));
+    return dialog;
+}
+
+std::optional<QString> QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& title,
+                                                     const QString& suggested,
+                                                     const QString& filterName,
+                                                     const QString& pattern) {
+    const std::unique_ptr<QFileDialog> dialog(
+        CreateSaveDialog(parent, title, suggested, filterName, pattern));
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
+}
+
 }  // namespace unitbatch

@@ -6,7 +6,7 @@ class QFileDialog;
 
 namespace unitbatch {
 
-// The real dialogs: Qt message boxes and the Qt open-file dialog.
+// The real dialogs: Qt message boxes and Qt's file dialogs.
 class QtUserDialogs : public UserDialogs {
   public:
     void ShowErrorDialog(const QString& caption, const QString& text) override;
@@ -18,6 +18,9 @@ class QtUserDialogs : public UserDialogs {
     std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
                                              const QString& suggested, const QStringList& kinds,
                                              int kind) override;
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title,
+                                          const QString& suggested, const QString& filterName,
+                                          const QString& pattern) override;
 
     // The open-file dialog as ChooseInputFile shows it, not yet shown; the
     // caller owns it.
@@ -29,6 +32,11 @@ class QtUserDialogs : public UserDialogs {
     static QFileDialog* CreateTableDialog(QWidget* parent, const QString& title,
                                           const QString& suggested, const QStringList& kinds,
                                           int kind);
+    // The save-file dialog as ChooseSaveFile shows it, not yet shown; the
+    // caller owns it.
+    static QFileDialog* CreateSaveDialog(QWidget* parent, const QString& title,
+                                         const QString& suggested, const QString& filterName,
+                                         const QString& pattern);
 };
 
 }  // namespace unitbatch

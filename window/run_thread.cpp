@@ -87,7 +87,7 @@ RunThread::~RunThread() {
     thread_.join();
 }
 
-void RunThread::Start(const std::string& path, const ConversionSettings& settings,
+void RunThread::Start(const std::string& path, std::vector<ConversionSettings> rules, bool clamp,
                       FileSystem& files) {
     stop_.store(0, std::memory_order_relaxed);
     {
@@ -98,7 +98,7 @@ void RunThread::Start(const std::string& path, const ConversionSettings& setting
     }
     stopSignals_ = std::make_unique<StopSignals>();
     signalWatch_.start();
-    thread_ = std::thread(&RunThread::Run, this, path, settings, std::ref(files));
+    thread_ = std::thread(&RunThread::Run, this, path, std::move(rules), clamp, std::ref(files));
 }
 
 void RunThread::Stop() { stop_.store(kStopByUser, std::memory_order_release); }
@@ -108,11 +108,14 @@ void RunThread::Finish() {
     Deliver();
 }
 
-void RunThread::Run(std::string path, ConversionSettings settings, FileSystem& files) {
+void RunThread::Run(std::string path, std::vector<ConversionSettings> rules, bool clamp,
+                    FileSystem& files) {
     Forwarder forwarder(*this);
     RunEnd end;
     try {
-        RunConversion(path, settings, forwarder, files, RunOptions{true, &stop_});
+        RunOptions options{true, &stop_};
+        options.clamp = clamp;
+        RunConversion(path, rules, forwarder, files, options);
     } catch (const RunStopped&) {
         end.outcome = RunEnd::Outcome::Stopped;
     } catch (const ConversionError& e) {

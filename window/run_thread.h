@@ -63,9 +63,12 @@ class RunThread : public QObject {
     // Stops a run that goes and waits for its thread; signals nothing more.
     ~RunThread() override;
 
-    // Starts converting `path` (UTF-8) with `settings`, reading and writing
-    // through `files`, which must outlive the run. Only while none goes.
-    void Start(const std::string& path, const ConversionSettings& settings, FileSystem& files);
+    // Starts converting `path` (UTF-8) with `rules`, one after another on
+    // each unit, reading and writing through `files`, which must outlive the
+    // run. `clamp`: new values keep within the game's limits. Only while none
+    // goes.
+    void Start(const std::string& path, std::vector<ConversionSettings> rules, bool clamp,
+               FileSystem& files);
     bool Running() const { return thread_.joinable(); }
     void Stop();
     // Nonzero once the run is asked to stop: what the run itself reads.
@@ -82,7 +85,8 @@ class RunThread : public QObject {
   private:
     class Forwarder;
 
-    void Run(std::string path, ConversionSettings settings, FileSystem& files);
+    void Run(std::string path, std::vector<ConversionSettings> rules, bool clamp,
+             FileSystem& files);
     // Called on the run's thread: `output` (and, at the end, `end`) joins what
     // waits to be delivered; a delivery is asked for when none is waiting.
     void Post(RunOutput&& output, std::optional<RunEnd> end);

@@ -24,7 +24,9 @@ class TSpinEdit;
 // each control is bound to the setting it holds. Read() gives the settings the
 // controls hold; Write() shows a ConversionSettings in them. The window starts
 // by writing ConversionSettings{}, so the engine alone says what the controls
-// start with; a list of rules can show any one of its rules the same way.
+// start with; the list of rules shows any one of its rules the same way.
+// What no control can show (a field outside the catalogue, more stat ranges
+// than there are rows for them) Read() gives as the last Write() left it.
 //
 // Changed() follows every change of a bound control, and comes once for a
 // whole Write().
@@ -53,6 +55,20 @@ class SettingsBinding : public QObject {
     void BindIndex(QComboBox* list, std::function<int(const ConversionSettings&)> get,
                    std::function<void(ConversionSettings&, int)> set);
 
+    // Rows of a range over a stat: a switch, the list of `stats` (in its
+    // order) and the two bounds. The settings' ranges are those of the rows
+    // whose switch is on, in the rows' order; shown, they fill the rows from
+    // the first and switch the others off. A range that no row can show (over
+    // a stat not in the list, or past the last row) stays as written; so do
+    // all the ranges while the rows are as they were shown.
+    struct RangeRow {
+        QCheckBox* use;
+        QComboBox* stat;
+        TSpinEdit* from;
+        TSpinEdit* to;
+    };
+    void BindRanges(std::vector<RangeRow> rows, std::vector<StatField> stats);
+
     ConversionSettings Read() const;
     void Write(const ConversionSettings& settings);
 
@@ -72,6 +88,7 @@ class SettingsBinding : public QObject {
     void ControlChanged();
 
     std::vector<Field> fields_;
+    ConversionSettings written_;  // what Read() starts from
     bool writing_ = false;
 };
 

@@ -16,14 +16,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "conditions_page.h"
 #include "control_placement.h"
 #include "error_box.h"
 #include "file_drop.h"
+#include "file_factions.h"
 #include "filter_page.h"
 #include "input_path.h"
 #include "log_panel.h"
 #include "platform/file_system.h"
 #include "preview_page.h"
+#include "recipe_page.h"
 #include "rule_page.h"
 #include "settings_header.h"
 #include "unit_text.h"
@@ -61,9 +64,17 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
 
     header_->Bind(binding_);
     filterPage_->Bind(binding_);
+    conditionsPage_->Bind(binding_);
+    conditionsPage_->FollowFilterSwitch(filterPage_->FilterSwitch());
     rulePage_->Bind(binding_);
+    // The controls edit the selected rule; the preview follows the recipe.
     connect(&binding_, &SettingsBinding::Changed, this,
-            [this] { previewPage_->SetSettings(binding_.Read()); });
+            [this] { recipePage_->EditSelectedRule(binding_.Read()); });
+    connect(recipePage_, &RecipePage::RuleSelected, this,
+            [this](const ConversionSettings& rule) { binding_.Write(rule); });
+    connect(recipePage_, &RecipePage::RecipeChanged, this,
+            [this] { previewPage_->SetRecipe(recipePage_->Rules(), recipePage_->Clamp()); });
+    connect(recipePage_, &RecipePage::DefaultsRequested, this, &TForm1::ResetSettings);
     // The controls start with the engine's defaults.
     binding_.Write(ConversionSettings{});
 
@@ -84,6 +95,8 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     connect(exitButton_, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(logPanel_->NewConversionButton(), &QPushButton::clicked, this,
             &TForm1::NewConversionClick);
+    connect(filterPage_->FactionsFromFileButton(), &QPushButton::clicked, this,
+            &TForm1::FactionsFromFileClick);
     connect(languageList_, &QComboBox::activated, this,
             [this](int index) { SetLanguage(languageList_->itemData(index).toString()); });
     connect(&run_, &RunThread::Output, this, &TForm1::ShowRunOutput);
@@ -112,8 +125,12 @@ void TForm1::CreateControls() {
     // Made in the window, so that their labels fit their text in its font.
     filterPage_ = new FilterPage(pages_);
     pages_->addTab(filterPage_, QString());
+    conditionsPage_ = new ConditionsPage(pages_);
+    pages_->addTab(conditionsPage_, QString());
     rulePage_ = new RulePage(pages_);
     pages_->addTab(rulePage_, QString());
+    recipePage_ = new RecipePage(dialogs_, pages_);
+    pages_->addTab(recipePage_, QString());
     previewPage_ = new PreviewPage(dialogs_, pages_);
     pages_->addTab(previewPage_, QString());
     pages_->setCurrentWidget(rulePage_);
@@ -144,7 +161,9 @@ void TForm1::RetranslateUi() {
     setWindowTitle(tr("Свойства отрядов - пакетный редактор") +
                    QStringLiteral(" UnitBatch v" UNITBATCH_VERSION));
     pages_->setTabText(pages_->indexOf(filterPage_), tr("Фильтр"));
+    pages_->setTabText(pages_->indexOf(conditionsPage_), tr("Ещё условия"));
     pages_->setTabText(pages_->indexOf(rulePage_), tr("Функция изменения параметра"));
+    pages_->setTabText(pages_->indexOf(recipePage_), tr("Правила"));
     pages_->setTabText(pages_->indexOf(previewPage_), tr("Предпросмотр"));
     FitText(startButton_, run_.Running() ? tr("Остановить") : tr("Приступить к преобразованию"));
     FitText(exitButton_, tr("Выход"));
@@ -159,7 +178,9 @@ void TForm1::RetranslateUi() {
     }
     header_->RetranslateUi();
     filterPage_->RetranslateUi();
+    conditionsPage_->RetranslateUi();
     rulePage_->RetranslateUi();
+    recipePage_->RetranslateUi();
     previewPage_->RetranslateUi();
     logPanel_->RetranslateUi();
 }
@@ -180,7 +201,8 @@ void TForm1::SetLanguage(const QString& code) {
 
 void TForm1::SetTabOrder() {
     QList<QWidget*> order = header_->TabStops();
-    order << pages_ << filterPage_->TabStops() << rulePage_->TabStops() << previewPage_->TabStops()
+    order << pages_ << filterPage_->TabStops() << conditionsPage_->TabStops()
+          << rulePage_->TabStops() << recipePage_->TabStops() << previewPage_->TabStops()
           << logPanel_->TabStops();
     order << startButton_ << exitButton_ << languageList_ << pictureFrame_;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -214,8 +236,8 @@ void TForm1::OpenFile(const QString& path) {
 void TForm1::RememberIn(QSettings& store) {
     memory_.emplace(store);
     SetLanguage(memory_->Language());
-    if (const std::optional<ConversionSettings> settings = memory_->Settings()) {
-        ShowSettings(*settings);
+    if (const std::optional<WindowMemory::RememberedRecipe> remembered = memory_->Rules()) {
+        recipePage_->ShowRecipe(remembered->recipe, remembered->selected);
     }
     lastFolder_ = memory_->Folder();
     const QString path = memory_->Path();
@@ -226,13 +248,17 @@ void TForm1::Remember() {
     if (!memory_) return;
     memory_->SetPath(header_->PathEdit()->text());
     memory_->SetFolder(lastFolder_);
-    memory_->SetSettings(Settings());
+    memory_->SetRules(CurrentRecipe(), recipePage_->SelectedRow());
 }
 
 void TForm1::ResetSettings() {
-    ShowSettings(ConversionSettings{});
+    recipePage_->ShowRecipe(Recipe{});
     if (memory_) memory_->ForgetSettings();
 }
+
+Recipe TForm1::CurrentRecipe() const { return recipePage_->CurrentRecipe(); }
+
+bool TForm1::OpenRecipe(const QString& path) { return recipePage_->OpenRecipe(path); }
 
 QString TForm1::BrowseFolder() const {
     const QString path = InputPath(header_->PathEdit()->text());
@@ -280,7 +306,8 @@ void TForm1::Button1Click() {
     logPanel_->NewConversionButton()->setEnabled(false);
     FitText(startButton_, tr("Остановить"));
     // The engine takes paths as UTF-8 on every platform.
-    run_.Start(path.toUtf8().toStdString(), binding_.Read(), *files_);
+    const Recipe recipe = CurrentRecipe();
+    run_.Start(path.toUtf8().toStdString(), recipe.rules, recipe.clamp, *files_);
     startButton_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -294,6 +321,24 @@ void TForm1::NewConversionClick() {
     startButton_->setEnabled(true);
     exitButton_->setEnabled(true);
     header_->PathEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FactionsFromFileClick() {
+    const QString path = InputPath(header_->PathEdit()->text());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Необходимо указать корректное имя файла"));
+        return;
+    }
+    const std::optional<std::vector<std::string>> factions = FactionsOfFile(path);
+    if (!factions) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("Файл не прочитан: %1").arg(path));
+        return;
+    }
+    if (factions->empty()) {
+        dialogs_.ShowErrorDialog(kBoxTitle, tr("В файле нет ни одной строки ownership с фракцией"));
+        return;
+    }
+    filterPage_->ShowFactions(*factions);
 }
 
 void TForm1::ShowLogPanel(bool shown) {

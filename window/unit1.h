@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "conversion_settings.h"
+#include "recipe/recipe.h"
 #include "run_thread.h"
 #include "settings_binding.h"
 #include "tab_stops.h"
@@ -21,24 +22,28 @@ class QTabWidget;
 
 namespace unitbatch {
 
+class ConditionsPage;
 class FileDrop;
 class FileSystem;
 class FilterPage;
 class LogPanel;
 class PreviewPage;
+class RecipePage;
 class RulePage;
 class SettingsHeader;
 class UserDialogs;
 
 // The program's one window: the header with the input file and the
-// characteristic, the pages "Фильтр", "Функция изменения параметра" and
-// "Предпросмотр", the log panel of a run, which takes the pages' place while
-// a run goes and after it, and the start and exit buttons.
+// characteristic, the pages "Фильтр", "Ещё условия", "Функция изменения
+// параметра", "Правила" and "Предпросмотр", the log panel of a run, which takes the
+// pages' place while a run goes and after it, and the start and exit buttons.
 //
-// The controls show one ConversionSettings through a SettingsBinding; the
-// window starts with the engine's defaults. A run goes on a thread of its own
-// (RunThread): the start button reads "Остановить" meanwhile and stops it, and
-// closing the window stops it too.
+// The window runs a recipe: the rules on the page "Правила", each unit
+// through every one in turn. The header and the pages "Фильтр", "Ещё
+// условия" and "Функция изменения параметра" show the selected rule through a SettingsBinding; the
+// window starts with one rule of the engine's defaults. A run goes on a
+// thread of its own (RunThread): the start button reads "Остановить"
+// meanwhile and stops it, and closing the window stops it too.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -58,10 +63,21 @@ class TForm1 : public QWidget {
     void Button2Click();
     // "Новое преобразование": back to the settings after a run.
     void NewConversionClick();
+    // "Фракции из файла": the faction list gets the factions of the input
+    // file's ownership lines.
+    void FactionsFromFileClick();
 
-    // The settings the controls hold, and showing settings in them.
+    // The settings the controls hold (the selected rule's), and showing
+    // settings in them (as the selected rule).
     ConversionSettings Settings() const { return binding_.Read(); }
     void ShowSettings(const ConversionSettings& settings) { binding_.Write(settings); }
+    // The recipe a run runs: every rule, and its options.
+    Recipe CurrentRecipe() const;
+    // Opens the recipe file at `path` on the page "Правила", its first rule
+    // selected; one that cannot be read or used shows its message in an
+    // error box and changes nothing. Returns whether it opened.
+    bool OpenRecipe(const QString& path);
+    RecipePage& Rules() const { return *recipePage_; }
 
     // Starts with `path` in the path field and its preview: a path given on
     // the command line, a file opened with the program or dropped on it.
@@ -70,7 +86,8 @@ class TForm1 : public QWidget {
     // settings in `store` (written as a run starts and as the window
     // closes), and shows what it holds now.
     void RememberIn(QSettings& store);
-    // Shows the engine's defaults, and forgets the remembered settings.
+    // Shows one rule of the engine's defaults, and forgets the remembered
+    // recipe.
     void ResetSettings();
     // The language of the window's texts (WindowLanguage::kRussian or
     // kEnglish), chosen in the window's language list: it applies at once and
@@ -123,7 +140,9 @@ class TForm1 : public QWidget {
     SettingsHeader* header_ = nullptr;
     QTabWidget* pages_ = nullptr;
     FilterPage* filterPage_ = nullptr;
+    ConditionsPage* conditionsPage_ = nullptr;
     RulePage* rulePage_ = nullptr;
+    RecipePage* recipePage_ = nullptr;
     PreviewPage* previewPage_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;

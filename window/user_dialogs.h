@@ -46,6 +46,16 @@ class UserDialogs {
     virtual std::optional<TableFile> ChooseTableFile(QWidget* parent, const QString& title,
                                                      const QString& suggested,
                                                      const QStringList& kinds, int kind) = 0;
+
+    // The save-file dialog of a file of one kind (a recipe): `suggested` is
+    // the path it starts with; `filterName` is shown for the one filter entry,
+    // whose pattern is `pattern` ("*.toml"), and a name typed without an
+    // extension gets the pattern's; it asks before replacing a file. Returns
+    // the chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title,
+                                                  const QString& suggested,
+                                                  const QString& filterName,
+                                                  const QString& pattern) = 0;
 };
 
 }  // namespace unitbatch

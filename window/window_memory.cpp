@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <cstdint>
 
+#include "recipe/recipe_file.h"
 #include "typed_lines.h"
 
 namespace unitbatch {
@@ -11,8 +12,11 @@ namespace {
 const QString kPathKey = QStringLiteral("input/path");
 const QString kFolderKey = QStringLiteral("input/folder");
 const QString kLanguageKey = QStringLiteral("window/language");
-// The settings under this group, each under the name of the companion's
-// option that sets it where it has one.
+const QString kRecipeKey = QStringLiteral("recipe/text");
+const QString kSelectedRuleKey = QStringLiteral("recipe/selected");
+const QString kRecipeGroup = QStringLiteral("recipe");
+// Earlier versions: the settings of one rule under this group, each under
+// the name of the companion's option that sets it where it has one.
 const QString kSettingsGroup = QStringLiteral("settings");
 
 struct BoolField {
@@ -54,11 +58,6 @@ void ReadEnum(const QSettings& store, const char* key, Enum& value) {
     if (ok) value = static_cast<Enum>(number);
 }
 
-template <typename Enum>
-void WriteEnum(QSettings& store, const char* key, Enum value) {
-    store.setValue(QLatin1String(key), static_cast<int>(value));
-}
-
 }  // namespace
 
 QString WindowMemory::Path() const { return store_.value(kPathKey).toString(); }
@@ -93,22 +92,36 @@ std::optional<ConversionSettings> WindowMemory::Settings() const {
     return s;
 }
 
-void WindowMemory::SetSettings(const ConversionSettings& s) {
-    store_.beginGroup(kSettingsGroup);
-    for (const BoolField& field : kBoolFields) {
-        store_.setValue(QLatin1String(field.key), s.*field.member);
+std::optional<WindowMemory::RememberedRecipe> WindowMemory::Rules() const {
+    const QVariant text = store_.value(kRecipeKey);
+    if (!text.isValid()) {
+        const std::optional<ConversionSettings> settings = Settings();
+        if (!settings) return std::nullopt;
+        return RememberedRecipe{Recipe{{*settings}}, 0};
     }
-    for (const NumberField& field : kNumberFields) {
-        store_.setValue(QLatin1String(field.key), s.*field.member);
+    RememberedRecipe remembered;
+    try {
+        const QByteArray bytes = text.toByteArray();
+        remembered.recipe =
+            ReadRecipe(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       store_.fileName().toStdString());
+    } catch (const RecipeError&) {
+        return std::nullopt;
     }
-    WriteEnum(store_, "match", s.match);
-    WriteEnum(store_, "characteristic", s.characteristic);
-    WriteEnum(store_, "mode", s.changeMode);
-    WriteEnum(store_, "function", s.function);
-    store_.setValue(QStringLiteral("factions"), LinesText(s.factions));
-    store_.endGroup();
+    remembered.selected = store_.value(kSelectedRuleKey).toInt();
+    return remembered;
 }
 
-void WindowMemory::ForgetSettings() { store_.remove(kSettingsGroup); }
+void WindowMemory::SetRules(const Recipe& recipe, int selected) {
+    const std::string text = WriteRecipe(recipe);
+    store_.setValue(kRecipeKey, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    store_.setValue(kSelectedRuleKey, selected);
+    store_.remove(kSettingsGroup);  // what the recipe now says
+}
+
+void WindowMemory::ForgetSettings() {
+    store_.remove(kRecipeGroup);
+    store_.remove(kSettingsGroup);
+}
 
 }  // namespace unitbatch

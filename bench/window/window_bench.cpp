@@ -221,7 +221,7 @@ void BM_LogDuringRun(benchmark::State& state) {
             QObject::connect(&run, &unitbatch::RunThread::Ended, &untilEnded, &QEventLoop::quit);
             state.ResumeTiming();
 
-            run.Start(path, unitbatch::ConversionSettings{}, *files);
+            run.Start(path, {unitbatch::ConversionSettings{}}, false, *files);
             untilEnded.exec();
             log.repaint();
 

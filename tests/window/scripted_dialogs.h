@@ -8,8 +8,8 @@
 #include "user_dialogs.h"
 
 // Dialogs answered in advance: message boxes are only recorded, the open-file
-// and save-file dialogs return the queued answers in turn (a cancel when none
-// is left).
+// and save-file dialogs (of a file, of a table) return the queued answers in
+// turn (a cancel when none is left).
 class ScriptedDialogs : public unitbatch::UserDialogs {
   public:
     struct FileRequest {
@@ -44,6 +44,14 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
         return tableAnswers.takeFirst();
     }
 
+    std::optional<QString> ChooseSaveFile(QWidget*, const QString& title, const QString& suggested,
+                                          const QString& filterName,
+                                          const QString& pattern) override {
+        saveRequests.append({title, filterName, pattern, suggested});
+        if (saveAnswers.isEmpty()) return std::nullopt;
+        return saveAnswers.takeFirst();
+    }
+
     QList<std::pair<QString, QString>> errorDialogs;  // caption, text
     QList<std::pair<QString, QString>> stopBoxes;     // caption, text
     QList<QString> stopBoxDetails;                    // informative text
@@ -52,4 +60,6 @@ class ScriptedDialogs : public unitbatch::UserDialogs {
     QList<std::pair<QString, QString>> tableRequests;  // title, suggested path
     QList<std::pair<QStringList, int>> tableKinds;     // kinds offered, the one at first
     QList<std::optional<TableFile>> tableAnswers;
+    QList<FileRequest> saveRequests;  // the suggested path as the folder
+    QList<std::optional<QString>> saveAnswers;
 };

@@ -92,6 +92,7 @@ class FormCommandsTest : public QObject {
     void folderSyncFailureSaysTheNewFileIsInPlace();
     void newConversionKeepsTheSettingsAndReplacesTheOutput();
     void exitButtonClosesTheWindow();
+    void factionsFromFileFillTheFactionList();
 
   private:
     ScriptedDialogs dialogs_;
@@ -483,6 +484,52 @@ void FormCommandsTest::exitButtonClosesTheWindow() {
     QVERIFY(form.isVisible());
     QTest::mouseClick(c.Button2, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+// "Фракции из файла" puts the factions of the file's ownership lines in the
+// faction list, in the order the file first names them, each once; without a
+// file, or with no faction in it, it says so and the list stays.
+void FormCommandsTest::factionsFromFileFillTheFactionList() {
+    QTemporaryDir dir;
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    auto* button = form.findChild<QPushButton*>("factionsFromFileButton");
+    QVERIFY(!button->isEnabled());  // with the faction filter off
+    c.CheckBox1->setChecked(true);
+    c.CheckBox4->setChecked(true);
+    QVERIFY(button->isEnabled());
+    const QString before = c.Memo1->toPlainText();
+    button->click();
+    QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QCOMPARE(dialogs_.errorDialogs[0].first, QString("UnitBatch"));
+    QCOMPARE(dialogs_.errorDialogs[0].second, QString("Необходимо указать корректное имя файла"));
+    QCOMPARE(c.Memo1->toPlainText(), before);
+
+    const QString path = dir.filePath("export_descr_unit.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "; ownership rome\r\ntype a\r\nownership  Egypt , slave,,\r\n"
+            "type b\nownership gauls, egypt\nrebalance_statblock\n"
+            "type c\nOwnership numidia,SLAVE\n");
+    }
+    c.Edit1->setText('"' + path + '"');
+    button->click();
+    QCOMPARE(dialogs_.errorDialogs.size(), 1);
+    QCOMPARE(c.Memo1->toPlainText(), QString("egypt\nslave\ngauls\nnumidia"));
+    const std::vector<std::string> factions = {"egypt", "slave", "gauls", "numidia"};
+    QCOMPARE(form.Settings().factions, factions);
+
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("type a\n");
+    }
+    button->click();
+    QCOMPARE(dialogs_.errorDialogs.size(), 2);
+    QCOMPARE(form.Settings().factions, factions);
 }
 
 QTEST_MAIN(FormCommandsTest)

@@ -60,6 +60,7 @@ constexpr TabRow kTabTable[] = {
     {"GroupBox3", "TabSheet1", 1, Kind::Holder},
     {"Memo1", "GroupBox3", 0, Kind::Stop},
     {"CheckBox4", "GroupBox3", 1, Kind::Stop},
+    {"factionsFromFileButton", "GroupBox3", 2, Kind::Stop},
     {"GroupBox4", "TabSheet1", 2, Kind::Holder},
     {"Panel1", "GroupBox4", 0, Kind::Holder},
     {"SpinEdit1", "Panel1", 0, Kind::Stop},
@@ -76,7 +77,30 @@ constexpr TabRow kTabTable[] = {
     {"CheckBox1", "TabSheet1", 3, Kind::Stop},
     {"matchAnyRadio", "TabSheet1", 4, Kind::Stop},
     {"matchAllRadio", "TabSheet1", 5, Kind::Stop},
-    {"TabSheet2", "PageControl1", 1, Kind::Holder},
+    {"conditionsPage", "PageControl1", 1, Kind::Holder},
+    {"classGroup", "conditionsPage", 0, Kind::Holder},
+    {"classFilterBox", "classGroup", 0, Kind::Stop},
+    {"classesEdit", "classGroup", 1, Kind::Stop},
+    {"attributeGroup", "conditionsPage", 1, Kind::Holder},
+    {"attributeFilterBox", "attributeGroup", 0, Kind::Stop},
+    {"attributesEdit", "attributeGroup", 1, Kind::Stop},
+    {"nameGroup", "conditionsPage", 2, Kind::Holder},
+    {"nameFilterBox", "nameGroup", 0, Kind::Stop},
+    {"namePatternsEdit", "nameGroup", 1, Kind::Stop},
+    {"statRangeGroup", "conditionsPage", 3, Kind::Holder},
+    {"statRangeBox1", "statRangeGroup", 0, Kind::Stop},
+    {"statRangeFromEdit1", "statRangeGroup", 1, Kind::Stop},
+    {"statRangeList1", "statRangeGroup", 2, Kind::Stop},
+    {"statRangeToEdit1", "statRangeGroup", 3, Kind::Stop},
+    {"statRangeBox2", "statRangeGroup", 4, Kind::Stop},
+    {"statRangeFromEdit2", "statRangeGroup", 5, Kind::Stop},
+    {"statRangeList2", "statRangeGroup", 6, Kind::Stop},
+    {"statRangeToEdit2", "statRangeGroup", 7, Kind::Stop},
+    {"statRangeBox3", "statRangeGroup", 8, Kind::Stop},
+    {"statRangeFromEdit3", "statRangeGroup", 9, Kind::Stop},
+    {"statRangeList3", "statRangeGroup", 10, Kind::Stop},
+    {"statRangeToEdit3", "statRangeGroup", 11, Kind::Stop},
+    {"TabSheet2", "PageControl1", 2, Kind::Holder},
     {"RadioButton1", "TabSheet2", 0, Kind::Stop},
     {"SpinEdit7", "TabSheet2", 1, Kind::Stop},
     {"GroupBox5", "TabSheet2", 3, Kind::Holder},
@@ -85,7 +109,17 @@ constexpr TabRow kTabTable[] = {
     {"SpinEdit9", "GroupBox5", 2, Kind::Stop},
     {"RadioButton2", "TabSheet2", 2, Kind::Stop},
     {"RadioButton3", "TabSheet2", 4, Kind::Stop},
-    {"previewPage", "PageControl1", 2, Kind::Holder},
+    {"rulesPage", "PageControl1", 3, Kind::Holder},
+    {"rulesList", "rulesPage", 0, Kind::Stop},
+    {"addRuleButton", "rulesPage", 1, Kind::Stop},
+    {"removeRuleButton", "rulesPage", 2, Kind::Stop},
+    {"moveRuleUpButton", "rulesPage", 3, Kind::Stop},
+    {"moveRuleDownButton", "rulesPage", 4, Kind::Stop},
+    {"defaultSettingsButton", "rulesPage", 5, Kind::Stop},
+    {"openRecipeButton", "rulesPage", 6, Kind::Stop},
+    {"saveRecipeButton", "rulesPage", 7, Kind::Stop},
+    {"clampBox", "rulesPage", 8, Kind::Stop},
+    {"previewPage", "PageControl1", 4, Kind::Holder},
     {"previewTable", "previewPage", 0, Kind::Stop},
     {"saveTableButton", "previewPage", 1, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
@@ -212,6 +246,34 @@ void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout_data() {
     QTest::newRow("filter page, ranges on, filter off") << FormEdit([](const WindowControls& f) {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
         for (QCheckBox* on : {f.CheckBox5, f.CheckBox6, f.CheckBox7}) on->setChecked(true);
+    });
+    // The page of more conditions: the switches once the filter is on, and
+    // what each governs once it is on too.
+    QTest::newRow("conditions page, filter off") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("conditionsPage"));
+    });
+    QTest::newRow("conditions page, filter on") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("conditionsPage"));
+        f.CheckBox1->setChecked(true);
+    });
+    QTest::newRow("conditions page, every switch on") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("conditionsPage"));
+        f.CheckBox1->setChecked(true);
+        for (const char* name : {"classFilterBox", "attributeFilterBox", "nameFilterBox",
+                                 "statRangeBox1", "statRangeBox2", "statRangeBox3"}) {
+            f.form->findChild<QCheckBox*>(name)->setChecked(true);
+        }
+    });
+    // The rules page: with one rule it can be neither removed nor moved.
+    QTest::newRow("rules page, one rule") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("rulesPage"));
+    });
+    QTest::newRow("rules page, the second of three rules") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.form->findChild<QWidget*>("rulesPage"));
+        auto* add = f.form->findChild<QPushButton*>("addRuleButton");
+        add->click();
+        add->click();
+        f.form->findChild<QPushButton*>("moveRuleUpButton")->click();
     });
     // The preview page: the table, and the save button once a table is shown.
     QTest::newRow("preview page, no file") << FormEdit(

@@ -37,6 +37,14 @@ Q_DECLARE_METATYPE(SettingsEdit)
 
 namespace {
 
+QCheckBox* Box(const WindowControls& f, const char* name) {
+    return WindowControls::Find<QCheckBox>(*f.form, name);
+}
+
+QPlainTextEdit* Memo(const WindowControls& f, const char* name) {
+    return WindowControls::Find<QPlainTextEdit>(*f.form, name);
+}
+
 // The state of every control that holds a setting: check, item, number or
 // lines, by the control's name.
 QStringList SettingControls(const QWidget& form) {
@@ -84,6 +92,8 @@ class FormSettingsTest : public QObject {
     void factionListScrollsToItsLastLine();
     void filterSwitchesEnableWhatTheyGovern_data();
     void filterSwitchesEnableWhatTheyGovern();
+    void filterSwitchSaysHowConditionsCombine();
+    void rangesNoRowShowsStayAsWritten();
 
   private:
     ScriptedDialogs dialogs_;
@@ -206,6 +216,64 @@ void FormSettingsTest::eachSettingFollowsItsControlBothWays_data() {
             f.form->findChild<QCheckBox*>("categoryNonCombatantBox")->setChecked(true);
         },
         [](ConversionSettings& s) { s.categoryNonCombatant = true; });
+    row(
+        "classFilterBox",
+        [](const WindowControls& f) { Box(f, "classFilterBox")->setChecked(true); },
+        [](ConversionSettings& s) { s.useClassFilter = true; });
+    row(
+        "classesEdit",
+        [](const WindowControls& f) { Memo(f, "classesEdit")->setPlainText("light\n Heavy\n"); },
+        [](ConversionSettings& s) {
+            s.classes = {"light", " Heavy"};
+        });
+    row(
+        "attributeFilterBox",
+        [](const WindowControls& f) { Box(f, "attributeFilterBox")->setChecked(true); },
+        [](ConversionSettings& s) { s.useAttributeFilter = true; });
+    row(
+        "attributesEdit",
+        [](const WindowControls& f) { Memo(f, "attributesEdit")->setPlainText("sea_faring"); },
+        [](ConversionSettings& s) { s.attributes = {"sea_faring"}; });
+    row(
+        "nameFilterBox", [](const WindowControls& f) { Box(f, "nameFilterBox")->setChecked(true); },
+        [](ConversionSettings& s) { s.useNameFilter = true; });
+    row(
+        "namePatternsEdit",
+        [](const WindowControls& f) {
+            Memo(f, "namePatternsEdit")->setPlainText("*hoplite*\n?reek");
+        },
+        [](ConversionSettings& s) {
+            s.namePatterns = {"*hoplite*", "?reek"};
+        });
+    row(
+        "statRangeBox1, a range of the first stat",
+        [](const WindowControls& f) { Box(f, "statRangeBox1")->setChecked(true); },
+        [](ConversionSettings& s) {
+            s.statRanges = {{{"stat_cost", 3}, 0, 0}};
+        });
+    row(
+        "statRangeBox1 over attack from -1 to 12",
+        [](const WindowControls& f) {
+            Box(f, "statRangeBox1")->setChecked(true);
+            WindowControls::Find<QComboBox>(*f.form, "statRangeList1")->setCurrentText("Атака");
+            WindowControls::Find<TSpinEdit>(*f.form, "statRangeFromEdit1")->SetText("-1");
+            WindowControls::Find<TSpinEdit>(*f.form, "statRangeToEdit1")->SetText("12");
+        },
+        [](ConversionSettings& s) {
+            s.statRanges = {{{"stat_pri", 1}, -1, 12}};
+        });
+    row(
+        "statRangeBox2 and statRangeBox1, in the rows' order",
+        [](const WindowControls& f) {
+            Box(f, "statRangeBox2")->setChecked(true);
+            WindowControls::Find<QComboBox>(*f.form, "statRangeList2")->setCurrentText("Хиты");
+            WindowControls::Find<TSpinEdit>(*f.form, "statRangeToEdit2")->SetText("2");
+            Box(f, "statRangeBox1")->setChecked(true);
+            WindowControls::Find<QComboBox>(*f.form, "statRangeList1")->setCurrentText("Щит");
+        },
+        [](ConversionSettings& s) {
+            s.statRanges = {{{"stat_pri_armour", 3}, 0, 0}, {{"stat_health", 1}, 0, 2}};
+        });
     row(
         "CheckBox11 rebalanced stats",
         [](const WindowControls& f) { f.rebalanceBox->setChecked(true); },
@@ -415,6 +483,35 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"SpinEdit9", "GroupBox5", {480, 40, 57, 22}, "0"},
         {"RadioButton2", "TabSheet2", {16, 46, 145, 17}, "Изменить по функции:"},
         {"RadioButton3", "TabSheet2", {16, 168, 113, 17}, "Увеличить вдвое"},
+        {"factionsFromFileButton", "GroupBox3", {212, 20, 109, 25}, "Фракции из файла"},
+        {"classGroup", "conditionsPage", {8, 8, 213, 153}, " По классу "},
+        {"classFilterBox", "classGroup", {8, 22, 197, 17}, "Использовать фильтр по классу"},
+        {"classesEdit", "classGroup", {8, 58, 197, 87}, ""},
+        {"attributeGroup", "conditionsPage", {229, 8, 213, 153}, " По атрибутам "},
+        {"attributeFilterBox",
+         "attributeGroup",
+         {8, 22, 197, 17},
+         "Использовать фильтр по атрибутам"},
+        {"attributesEdit", "attributeGroup", {8, 58, 197, 87}, ""},
+        {"nameGroup", "conditionsPage", {450, 8, 215, 153}, " По имени юнита "},
+        {"nameFilterBox", "nameGroup", {8, 22, 199, 17}, "Использовать фильтр по имени"},
+        {"namePatternsEdit", "nameGroup", {8, 58, 199, 87}, ""},
+        {"statRangeGroup", "conditionsPage", {8, 168, 657, 153}, " По характеристике из списка "},
+        {"statRangeBox1", "statRangeGroup", {16, 26, 110, 17}, "Использовать"},
+        {"statRangeFromEdit1", "statRangeGroup", {134, 24, 57, 22}, "0"},
+        {"statRangeList1", "statRangeGroup", {225, 24, 300, 22}, "Содержание"},
+        {"statRangeToEdit1", "statRangeGroup", {559, 24, 57, 22}, "0"},
+        {"statRangeBox3", "statRangeGroup", {16, 94, 110, 17}, "Использовать"},
+        {"statRangeToEdit3", "statRangeGroup", {559, 92, 57, 22}, "0"},
+        {"rulesList", "rulesPage", {8, 26, 519, 200}, ""},
+        {"addRuleButton", "rulesPage", {535, 26, 130, 25}, "Добавить"},
+        {"removeRuleButton", "rulesPage", {535, 57, 130, 25}, "Удалить"},
+        {"moveRuleUpButton", "rulesPage", {535, 88, 130, 25}, "Вверх"},
+        {"moveRuleDownButton", "rulesPage", {535, 119, 130, 25}, "Вниз"},
+        {"defaultSettingsButton", "rulesPage", {535, 201, 130, 25}, "Настройки по умолчанию"},
+        {"openRecipeButton", "rulesPage", {8, 236, 150, 25}, "Открыть рецепт…"},
+        {"saveRecipeButton", "rulesPage", {166, 236, 150, 25}, "Сохранить рецепт…"},
+        {"clampBox", "rulesPage", {8, 272, 519, 17}, "Не выходить за пределы игры"},
         {"previewTable", "previewPage", {8, 36, 657, 250}, ""},
         {"saveTableButton", "previewPage", {520, 292, 145, 25}, "Сохранить таблицу…"},
         {"newConversionButton", "Panel4", {520, 40, 153, 25}, "Новое преобразование"},
@@ -443,6 +540,10 @@ void FormSettingsTest::controlsSitWhereTheLayoutPutsThem_data() {
         {"Label10", "Panel4", {8, 32, 48, 13}, "Анализ:"},
         {"languageLabel", "Form1", {384, 540, 96, 17}, "Язык:"},
         {"matchLabel", "TabSheet1", {25, 33, 180, 13}, "Юнит проходит, если удовлетворяет:"},
+        {"rulesLabel",
+         "rulesPage",
+         {8, 8, 519, 13},
+         "Правила рецепта: каждый юнит проходит их по порядку"},
         {"previewSummary",
          "previewPage",
          {8, 6, 657, 28},
@@ -495,9 +596,11 @@ void FormSettingsTest::startsOnTheChangePageWithTheLogHidden() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(c.PageControl1->currentWidget(), c.TabSheet2);
     QCOMPARE(c.PageControl1->tabText(0), QString("Фильтр"));
-    QCOMPARE(c.PageControl1->tabText(1), QString("Функция изменения параметра"));
-    QCOMPARE(c.PageControl1->tabText(2), QString("Предпросмотр"));
-    QCOMPARE(c.PageControl1->count(), 3);
+    QCOMPARE(c.PageControl1->tabText(1), QString("Ещё условия"));
+    QCOMPARE(c.PageControl1->tabText(2), QString("Функция изменения параметра"));
+    QCOMPARE(c.PageControl1->tabText(3), QString("Правила"));
+    QCOMPARE(c.PageControl1->tabText(4), QString("Предпросмотр"));
+    QCOMPARE(c.PageControl1->count(), 5);
     QVERIFY(!c.Panel4->isVisible());
     QVERIFY(c.GroupBox1->isEnabled());
     QVERIFY(c.Button1->isEnabled());
@@ -615,10 +718,19 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern_data() {
                                 << QStringList{"CheckBox2",       "CheckBox3",
                                                "CheckBox8",       "CheckBox9",
                                                "categoryShipBox", "categoryNonCombatantBox"};
-    QTest::newRow("factions") << "CheckBox4" << QStringList{"Memo1"};
+    QTest::newRow("factions") << "CheckBox4" << QStringList{"Memo1", "factionsFromFileButton"};
     QTest::newRow("morale range") << "CheckBox5" << QStringList{"SpinEdit1", "SpinEdit2"};
     QTest::newRow("cost range") << "CheckBox6" << QStringList{"SpinEdit3", "SpinEdit4"};
     QTest::newRow("turns range") << "CheckBox7" << QStringList{"SpinEdit5", "SpinEdit6"};
+    QTest::newRow("classes") << "classFilterBox" << QStringList{"classesEdit"};
+    QTest::newRow("attributes") << "attributeFilterBox" << QStringList{"attributesEdit"};
+    QTest::newRow("name patterns") << "nameFilterBox" << QStringList{"namePatternsEdit"};
+    for (const char* n : {"1", "2", "3"}) {
+        QTest::addRow("stat range %s", n)
+            << QString("statRangeBox") + n
+            << QStringList{QString("statRangeFromEdit") + n, QString("statRangeList") + n,
+                           QString("statRangeToEdit") + n};
+    }
 }
 
 void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
@@ -640,8 +752,10 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
         return true;
     };
     // Everything under the filter's switch, the match row included.
-    const QStringList underFilter = {"matchLabel", "matchAnyRadio", "matchAllRadio", "CheckBox10",
-                                     "CheckBox4",  "CheckBox5",     "CheckBox6",     "CheckBox7"};
+    const QStringList underFilter = {
+        "matchLabel",    "matchAnyRadio", "matchAllRadio", "CheckBox10",     "CheckBox4",
+        "CheckBox5",     "CheckBox6",     "CheckBox7",     "classFilterBox", "attributeFilterBox",
+        "nameFilterBox", "statRangeBox1", "statRangeBox2", "statRangeBox3"};
     QVERIFY(c.CheckBox1->isEnabled());
     QVERIFY(disabled(underFilter));
     QVERIFY(disabled(governed));
@@ -666,6 +780,56 @@ void FormSettingsTest::filterSwitchesEnableWhatTheyGovern() {
     ConversionSettings expected;
     expected.useFilter = true;
     QVERIFY(form.Settings() == expected);
+}
+
+// With "всем условиям" the filter's switch says that a unit must meet all
+// of them; with "любому условию" it has its own words again.
+void FormSettingsTest::filterSwitchSaysHowConditionsCombine() {
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    const QString one =
+        "Использовать фильтр (изменения затронут только юниты, удовлетворяющие одному условию "
+        "фильтрации)";
+    QCOMPARE(c.CheckBox1->text(), one);
+    c.CheckBox1->setChecked(true);
+    QTest::mouseClick(c.matchAllRadio, Qt::LeftButton, {},
+                      QPoint(6, c.matchAllRadio->height() / 2));
+    QCOMPARE(c.CheckBox1->text(),
+             QString("Использовать фильтр (изменения затронут только юниты, удовлетворяющие всем "
+                     "условиям фильтрации)"));
+    QCOMPARE(c.CheckBox1->geometry(), QRect(8, 16, 593, 17));
+    c.matchAnyRadio->setChecked(true);
+    QCOMPARE(c.CheckBox1->text(), one);
+    // Showing a rule shows its words too.
+    ConversionSettings all;
+    all.match = FilterMatch::All;
+    form.ShowSettings(all);
+    QVERIFY(c.CheckBox1->text().contains("всем условиям"));
+}
+
+// Ranges that the rows cannot show (past the last row, or over a stat outside
+// the list) stay as they were; once the rows change, the rows' ranges come
+// first.
+void FormSettingsTest::rangesNoRowShowsStayAsWritten() {
+    TForm1 form(dialogs_);
+    ConversionSettings settings;
+    settings.useFilter = true;
+    settings.statRanges = {{{"stat_pri", 9}, 1, 2},
+                           {{"stat_pri", 1}, 3, 4},
+                           {{"stat_health", 1}, 1, 1},
+                           {{"stat_pri_armour", 1}, 5, 6},
+                           {{"stat_mount", 1}, 7, 8}};
+    form.ShowSettings(settings);
+    QVERIFY(form.Settings() == settings);
+    QCOMPARE(WindowControls::Find<QComboBox>(form, "statRangeList3")->currentText(),
+             QString("Броня"));
+
+    WindowControls::Find<QCheckBox>(form, "statRangeBox2")->setChecked(false);
+    const std::vector<StatRange> expected = {{{"stat_pri", 1}, 3, 4},
+                                             {{"stat_pri_armour", 1}, 5, 6},
+                                             {{"stat_pri", 9}, 1, 2},
+                                             {{"stat_mount", 1}, 7, 8}};
+    QVERIFY(form.Settings().statRanges == expected);
 }
 
 QTEST_MAIN(FormSettingsTest)

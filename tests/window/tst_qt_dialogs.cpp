@@ -70,6 +70,7 @@ class QtDialogsTest : public QObject {
     void qtTextsAreRussian();
     void openDialogShowsWholeColumnValues();
     void tableDialogStartsInTheInputsFolder();
+    void recipeDialogStartsWithTheSuggestedFile();
 
   private:
     // Qt's file dialog keeps its settings in the user's configuration
@@ -192,6 +193,23 @@ void QtDialogsTest::tableDialogStartsInTheInputsFolder() {
     QCOMPARE(dialog->nameFilters(),
              QStringList({"CSV (запятая) (*.csv)", "CSV для Excel (точка с запятой) (*.csv)"}));
     QCOMPARE(dialog->selectedNameFilter(), QString("CSV для Excel (точка с запятой) (*.csv)"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+}
+
+// The recipe's save dialog starts with the suggested file in its folder,
+// offers recipes alone and gives a name typed without an extension ".toml".
+void QtDialogsTest::recipeDialogStartsWithTheSuggestedFile() {
+    QTemporaryDir dir;
+    const QString suggested = QDir(dir.path()).filePath("recipe.toml");
+    const std::unique_ptr<QFileDialog> dialog(QtUserDialogs::CreateSaveDialog(
+        nullptr, "Сохранить рецепт", suggested, "Рецепт UnitBatch", "*.toml"));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    if (dialog->findChild<QTreeView*>()) {
+        QCOMPARE(dialog->selectedFiles().value(0),
+                 QDir(dir.path()).absoluteFilePath("recipe.toml"));
+    }
+    QCOMPARE(dialog->nameFilters(), QStringList({"Рецепт UnitBatch (*.toml)"}));
+    QCOMPARE(dialog->defaultSuffix(), QString("toml"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
 }
 

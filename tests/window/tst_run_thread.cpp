@@ -84,7 +84,7 @@ void RunThreadTest::outputComesWholeAndInOrderBeforeTheEnd() {
         end = e;
     });
     QSignalSpy ended(&run, &RunThread::Ended);
-    run.Start(input.toStdString(), ConversionSettings{}, *files);
+    run.Start(input.toStdString(), {ConversionSettings{}}, false, *files);
     QVERIFY(run.Running());
     QVERIFY(ended.wait(60000));
 

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
@@ -58,6 +60,10 @@ QStringList WindowTexts(TForm1& form) {
             "selected: " +
             model->index(row, static_cast<int>(PreviewColumn::Selected)).data().toString());
     }
+    const QAbstractItemModel* rules = form.findChild<QListView*>("rulesList")->model();
+    for (int row = 0; row < rules->rowCount(); ++row) {
+        texts.append("rule: " + rules->index(row, 0).data().toString());
+    }
     const std::unique_ptr<QMenu> menu(form.Preview().CreateSortMenu());
     for (const QAction* action : menu->actions()) texts.append("sort menu: " + action->text());
     return texts;
@@ -96,6 +102,19 @@ void WindowLanguageTest::englishLeavesNoRussianText() {
     QSignalSpy shown(&form.Preview(), &PreviewPage::Shown);
     form.OpenFile(UNITBATCH_WINDOW_FIXTURES "/units.txt");
     QVERIFY(shown.wait(20000));
+    // Two rules, the second of every kind of condition.
+    form.findChild<QPushButton*>("addRuleButton")->click();
+    ConversionSettings conditions;
+    conditions.characteristic = Characteristic::Cost;
+    conditions.changeRebalancedStats = true;
+    conditions.function = ChangeFunction::Divide;
+    conditions.tenths = 5;
+    conditions.useFilter = conditions.useCategoryFilter = conditions.useFactionFilter = true;
+    conditions.categoryShip = conditions.categoryNonCombatant = true;
+    conditions.useMoraleRange = conditions.useCostRange = conditions.useTurnsRange = true;
+    conditions.useClassFilter = conditions.useAttributeFilter = conditions.useNameFilter = true;
+    conditions.statRanges = {{{"stat_pri", 1}, 1, 5}};
+    form.ShowSettings(conditions);
     c.SpinEdit3->SetText("x");
     QVERIFY(!Russian(WindowTexts(form)).isEmpty());
 
@@ -108,6 +127,7 @@ void WindowLanguageTest::englishLeavesNoRussianText() {
     QVERIFY(texts.contains("CheckBox5 text: Morale"));
     QVERIFY(texts.contains("header: Before → after"));
     QVERIFY(texts.contains("selected: yes"));
+    QVERIFY(texts.contains("rule: 1. Morale ×2 · every unit"));
     QCOMPARE(c.previewSummary->text(), QString("Units: 3 · selected: 3 · lines to change: 3"));
     QCOMPARE(c.SpinEdit3->toolTip(), QString("Not a number: 0 will be used"));
 }

@@ -11,6 +11,10 @@
         <source>файл для преобразования (export_descr_unit.txt)</source>
         <translation>the file to convert (export_descr_unit.txt)</translation>
     </message>
+    <message>
+        <source>открыть правила рецепта RECIPE (файл TOML, как у unitbatch-cli --recipe)</source>
+        <translation>open the rules of the recipe RECIPE (a TOML file, as for unitbatch-cli --recipe)</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>
@@ -111,6 +115,81 @@
     </message>
 </context>
 <context>
+    <name>unitbatch::ConditionsPage</name>
+    <message>
+        <source> По классу </source>
+        <translation> By class </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по классу</source>
+        <translation>Use the class filter</translation>
+    </message>
+    <message>
+        <source>Классы, по одному в строке:</source>
+        <translation>Classes, one per line:</translation>
+    </message>
+    <message>
+        <source>Значение строки class: light, heavy, skirmish, spearmen, missile</source>
+        <translation>The value of the class line: light, heavy, skirmish, spearmen, missile</translation>
+    </message>
+    <message>
+        <source> По атрибутам </source>
+        <translation> By attribute </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по атрибутам</source>
+        <translation>Use the attribute filter</translation>
+    </message>
+    <message>
+        <source>Атрибуты, по одному в строке:</source>
+        <translation>Attributes, one per line:</translation>
+    </message>
+    <message>
+        <source>Юнит проходит, если в его строке attributes есть хотя бы один из них</source>
+        <translation>A unit passes when its attributes line has at least one of them</translation>
+    </message>
+    <message>
+        <source> По имени юнита </source>
+        <translation> By unit name </translation>
+    </message>
+    <message>
+        <source>Использовать фильтр по имени</source>
+        <translation>Use the name filter</translation>
+    </message>
+    <message>
+        <source>Образцы имён, по одному в строке:</source>
+        <translation>Name patterns, one per line:</translation>
+    </message>
+    <message>
+        <source>Имя из строки type; * — любые символы, ? — один символ, регистр не важен</source>
+        <translation>The name of the type line; * any characters, ? one character, letter case ignored</translation>
+    </message>
+    <message>
+        <source> По характеристике из списка </source>
+        <translation> By a characteristic from the list </translation>
+    </message>
+    <message>
+        <source>Использовать</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Характеристика диапазона</source>
+        <translation>The range's characteristic</translation>
+    </message>
+    <message>
+        <source>От</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>До</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Каждый диапазон — отдельное условие фильтра</source>
+        <translation>Each range is a filter condition of its own</translation>
+    </message>
+</context>
+<context>
     <name>unitbatch::FilterPage</name>
     <message>
         <source> По категории </source>
@@ -163,6 +242,18 @@
     <message>
         <source>всем условиям</source>
         <translation>all conditions</translation>
+    </message>
+    <message>
+        <source>Фракции из файла</source>
+        <translation>Factions from file</translation>
+    </message>
+    <message>
+        <source>Заменить список фракциями из строк ownership файла, в порядке файла</source>
+        <translation>Replace the list with the factions of the file's ownership lines, in the file's order</translation>
+    </message>
+    <message>
+        <source>Использовать фильтр (изменения затронут только юниты, удовлетворяющие всем условиям фильтрации)</source>
+        <translation>Use the filter (the change applies only to units that meet all filter conditions)</translation>
     </message>
 </context>
 <context>
@@ -346,6 +437,81 @@ cost</translation>
     </message>
 </context>
 <context>
+    <name>unitbatch::RecipePage</name>
+    <message>
+        <source>Правила рецепта: каждый юнит проходит их по порядку</source>
+        <translation>The recipe&apos;s rules: every unit goes through them in order</translation>
+    </message>
+    <message>
+        <source>Правила рецепта</source>
+        <translation>The recipe&apos;s rules</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Вверх</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Вниз</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Настройки по умолчанию</source>
+        <translation>Default settings</translation>
+    </message>
+    <message>
+        <source>Открыть рецепт…</source>
+        <translation>Open recipe…</translation>
+    </message>
+    <message>
+        <source>Сохранить рецепт…</source>
+        <translation>Save recipe…</translation>
+    </message>
+    <message>
+        <source>Не выходить за пределы игры</source>
+        <translation>Stay within the game&apos;s limits</translation>
+    </message>
+    <message>
+        <source>Новые значения, которые игра не может использовать, заменяются ближайшим пределом</source>
+        <translation>New values the game cannot use are replaced by the nearest limit</translation>
+    </message>
+    <message>
+        <source>Открыть рецепт</source>
+        <translation>Open recipe</translation>
+    </message>
+    <message>
+        <source>Рецепт UnitBatch</source>
+        <translation>UnitBatch recipe</translation>
+    </message>
+    <message>
+        <source>Рецепт не открыт: </source>
+        <translation>Recipe not opened: </translation>
+    </message>
+    <message>
+        <source>Сохранить рецепт</source>
+        <translation>Save recipe</translation>
+    </message>
+    <message>
+        <source>Рецепт не сохранён: </source>
+        <translation>Recipe not saved: </translation>
+    </message>
+    <message>
+        <source>Рецепт сохранён: %1</source>
+        <translation>Recipe saved: %1</translation>
+    </message>
+    <message>
+        <source>Рецепт открыт: %1</source>
+        <translation>Recipe opened: %1</translation>
+    </message>
+</context>
+<context>
     <name>unitbatch::RulePage</name>
     <message>
         <source>Изменить значение на (абсолютное значение)</source>
@@ -382,6 +548,105 @@ cost</translation>
     <message>
         <source>Увеличить вдвое</source>
         <translation>Double it</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::RuleSummary</name>
+    <message>
+        <source>Боевой дух</source>
+        <translation>Morale</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Ходы найма</source>
+        <translation>Recruitment turns</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>%1 %2…%3</source>
+        <translation>%1 %2…%3</translation>
+    </message>
+    <message>
+        <source>кавалерия</source>
+        <translation>cavalry</translation>
+    </message>
+    <message>
+        <source>пехота</source>
+        <translation>infantry</translation>
+    </message>
+    <message>
+        <source>осадные</source>
+        <translation>siege</translation>
+    </message>
+    <message>
+        <source>дрессировщики</source>
+        <translation>handlers</translation>
+    </message>
+    <message>
+        <source>корабли</source>
+        <translation>ships</translation>
+    </message>
+    <message>
+        <source>небоевые</source>
+        <translation>non-combatants</translation>
+    </message>
+    <message>
+        <source>ни одной категории</source>
+        <translation>no category</translation>
+    </message>
+    <message>
+        <source>ни одной фракции</source>
+        <translation>no faction</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>боевой дух</source>
+        <translation>morale</translation>
+    </message>
+    <message>
+        <source>цена</source>
+        <translation>cost</translation>
+    </message>
+    <message>
+        <source>ходы найма</source>
+        <translation>recruitment turns</translation>
+    </message>
+    <message>
+        <source>класс</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <source>атрибуты</source>
+        <translation>attributes</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>все юниты</source>
+        <translation>every unit</translation>
+    </message>
+    <message>
+        <source>фильтр без условий: ни одного юнита</source>
+        <translation>filter without conditions: no unit</translation>
+    </message>
+    <message>
+        <source>все условия</source>
+        <translation>all conditions</translation>
+    </message>
+    <message>
+        <source>любое условие</source>
+        <translation>any condition</translation>
     </message>
 </context>
 <context>
@@ -472,6 +737,22 @@ cost</translation>
     <message>
         <source>Остановлено пользователем: файл не создан</source>
         <translation>Stopped by the user: file not created</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Ещё условия</source>
+        <translation>More conditions</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1</source>
+        <translation>File not read: %1</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки ownership с фракцией</source>
+        <translation>The file has no ownership line with a faction</translation>
     </message>
 </context>
 <context>
