@@ -118,6 +118,10 @@ class SilentDialogs : public unitbatch::UserDialogs {
                                              const QStringList&, int) override {
         return std::nullopt;
     }
+    std::optional<QString> ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&,
+                                          const QString&) override {
+        return std::nullopt;
+    }
     bool shown = false;
 };
 
