@@ -12,7 +12,9 @@
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "reference_conversion.h"
+#include "report_table_check.h"
 #include "run/convert_lines.h"
+#include "run/csv_report.h"
 #include "units/unit_report_sink.h"
 
 namespace unitbatch::fuzz {
@@ -202,6 +204,11 @@ std::string CompareReport(const std::vector<UnitRecord>& units,
         if (unit.name != want.name) {
             return where + " named " + Quote(unit.name) + ", expected " + Quote(want.name);
         }
+        if (unit.category != want.category || unit.ownership != want.ownership) {
+            return where + " of category " + Quote(unit.category) + " and ownership " +
+                   Quote(unit.ownership) + ", expected " + Quote(want.category) + " and " +
+                   Quote(want.ownership);
+        }
         if (unit.selected != want.selected || unit.selectedByRule != want.selectedByRule) {
             return where + " selected " + (unit.selected ? "y/" : "n/") +
                    Selections(unit.selectedByRule) + ", expected " + (want.selected ? "y/" : "n/") +
@@ -224,7 +231,8 @@ std::string CompareReport(const std::vector<UnitRecord>& units,
 
 // A run with a unit report must fail or succeed as the plain run did, tell
 // the observer the same things and write the same bytes; its report holds one
-// record per unit block, in file order, as the reference has it.
+// record per unit block, in file order, as the reference has it, and the CSV
+// table written from them shows the same.
 std::string CheckReportingLoop(const FuzzInput& input, const LoopOutcome& plain,
                                const ReferenceOutcome& expected) {
     RecordingReport report;
@@ -248,7 +256,11 @@ std::string CheckReportingLoop(const FuzzInput& input, const LoopOutcome& plain,
     }
     if (plain.error || !plain.otherError.empty()) return {};
     if (reporting.output != plain.output) return "the reporting loop writes other bytes";
-    return CompareReport(report.units, expected.units);
+    const std::string problem = CompareReport(report.units, expected.units);
+    if (!problem.empty()) return problem;
+    // Both separators, by the file's length.
+    const char separator = input.file.size() % 2 == 0 ? CsvReport::kComma : CsvReport::kSemicolon;
+    return CheckReportTable(report.units, expected.units, input.rules, separator);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reference_arithmetic.h"
+#include "reference_fields.h"
 #include "reference_filter.h"
 #include "reference_limits.h"
 #include "reference_lines.h"
@@ -210,6 +211,16 @@ ReferenceOutcome ReferenceConversion(const FuzzInput& input) {
             ReferenceUnit& unit = outcome.units.emplace_back();
             unit.typeLineNumber = span.first + 1;
             unit.name = NameOf(typeLine);
+            for (std::size_t i = span.first + 1; i < end; ++i) {
+                if (HasKeyword(lines[i].text, "category"))
+                    unit.category = CategoryOf(lines[i].text);
+                if (!HasKeyword(lines[i].text, "ownership")) continue;
+                for (const std::string& entry : OwnershipEntriesOf(lines[i].text)) {
+                    if (entry.empty()) continue;
+                    if (!unit.ownership.empty()) unit.ownership += ' ';
+                    unit.ownership += entry;
+                }
+            }
             unit.selectedByRule.assign(rules.size(), false);
             unit.values = RecordValues(lines, span.first + 1, end, reportFields);
             if (!span.complete) continue;

@@ -45,6 +45,8 @@ struct ReferenceStatValues {
 struct ReferenceUnit {
     std::uint64_t typeLineNumber = 0;
     std::string name;
+    std::string category;   // of the block's last category line
+    std::string ownership;  // the non-empty entries of its ownership line, joined by a blank
     std::vector<bool> selectedByRule;  // one per rule
     bool selected = false;             // by any rule
     ReferenceStatValues values;
