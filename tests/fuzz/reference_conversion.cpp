@@ -212,8 +212,9 @@ ReferenceOutcome ReferenceConversion(const FuzzInput& input) {
             unit.typeLineNumber = span.first + 1;
             unit.name = NameOf(typeLine);
             for (std::size_t i = span.first + 1; i < end; ++i) {
-                if (HasKeyword(lines[i].text, "category"))
+                if (HasKeyword(lines[i].text, "category")) {
                     unit.category = CategoryOf(lines[i].text);
+                }
                 if (!HasKeyword(lines[i].text, "ownership")) continue;
                 for (const std::string& entry : OwnershipEntriesOf(lines[i].text)) {
                     if (entry.empty()) continue;
