@@ -12,7 +12,9 @@
 #include "memory_streams.h"
 #include "recording_observer.h"
 #include "reference_conversion.h"
+#include "report_table_check.h"
 #include "run/convert_lines.h"
+#include "run/csv_report.h"
 #include "units/unit_report_sink.h"
 
 namespace unitbatch::fuzz {
@@ -60,6 +62,17 @@ std::string ExpectedErrorText(const ReferenceError& error) {
            Quote(error.lineText);
 }
 
+// The recording observer, with each finding kept as the reference notes one.
+class FindingObserver : public testing::RecordingObserver {
+  public:
+    void Noticed(const Finding& f) override {
+        noticed.push_back({f.kind, f.line, std::string(f.unit.name), f.unit.line,
+                           std::string(f.other.name), f.other.line, f.count, f.lostLines,
+                           f.lostBytes});
+    }
+    std::vector<ReferenceFinding> noticed;
+};
+
 class RecordingReport : public UnitReportSink {
   public:
     void AddUnit(const UnitRecord& unit) override { units.push_back(unit); }
@@ -70,7 +83,7 @@ class RecordingReport : public UnitReportSink {
 // observer was told, and the error that ended it.
 struct LoopOutcome {
     std::string output;
-    testing::RecordingObserver observer;
+    FindingObserver observer;
     std::optional<ConversionError> error;
     std::string otherError;  // an exception that is no ConversionError
 };
@@ -82,7 +95,7 @@ LoopOutcome RunLoop(const FuzzInput& input, UnitReportSink* report) {
     try {
         LineReader reader(source, input.readerBuffer, input.keepLayout);
         LineWriter writer(sink, input.writerBuffer);
-        ConvertLines(reader, writer, input.settings, outcome.observer, nullptr, report);
+        ConvertLines(reader, writer, input.rules, outcome.observer, nullptr, report, input.clamp);
         writer.Close();
     } catch (const ConversionError& error) {
         outcome.error = error;
@@ -117,50 +130,65 @@ std::string CompareWithReference(const LoopOutcome& run, const ReferenceOutcome&
                    Quote(want);
         }
     }
+    const std::vector<ReferenceFinding>& noticed = run.observer.noticed;
+    for (std::size_t i = 0; i < std::max(noticed.size(), expected.findings.size()); ++i) {
+        const std::string got = i < noticed.size() ? Quote(FindingText(noticed[i])) : "(none)";
+        const std::string want =
+            i < expected.findings.size() ? Quote(FindingText(expected.findings[i])) : "(none)";
+        if (got != want) {
+            return "finding " + std::to_string(i + 1) + " " + got + ", expected " + want;
+        }
+    }
     return {};
 }
 
-// The values of the chosen characteristic in a report's record, as the
-// reference lists them.
-std::vector<ReferenceRecordValue> RecordedValues(const StatValues& values,
-                                                 Characteristic characteristic) {
-    switch (characteristic) {
-        case Characteristic::Morale:
-            return {{values.moraleBefore, values.moraleAfter}};
-        case Characteristic::Cost:
-            return {{values.cost, values.costAfter},
-                    {values.customBattleCost, values.customBattleCostAfter}};
-        case Characteristic::RecruitmentTurns:
-            return {{values.recruitmentTurns, values.recruitmentTurnsAfter}};
-        case Characteristic::Field:
-            break;
-    }
-    std::vector<ReferenceRecordValue> fields;
-    for (const ValueBeforeAfter& field : values.fields)
-        fields.push_back({field.before, field.after});
-    return fields;
+// A report's values in the reference's order: the seed's four, then the
+// fields.
+std::vector<ReferenceRecordValue> RecordedValues(const StatValues& values) {
+    std::vector<ReferenceRecordValue> all = {
+        {values.moraleBefore, values.moraleAfter},
+        {values.recruitmentTurns, values.recruitmentTurnsAfter},
+        {values.cost, values.costAfter},
+        {values.customBattleCost, values.customBattleCostAfter}};
+    for (const ValueBeforeAfter& field : values.fields) all.push_back({field.before, field.after});
+    return all;
+}
+
+std::vector<ReferenceRecordValue> ExpectedValues(const ReferenceStatValues& values) {
+    std::vector<ReferenceRecordValue> all = {values.morale, values.turns, values.cost,
+                                             values.customBattleCost};
+    all.insert(all.end(), values.fields.begin(), values.fields.end());
+    return all;
 }
 
 std::string CompareValues(const std::vector<ReferenceRecordValue>& got,
                           const std::vector<ReferenceRecordValue>& expected,
                           const std::string& where) {
+    static const char* const kSeedNames[] = {"morale", "recruitment turns", "cost",
+                                             "custom-battle cost"};
     if (got.size() != expected.size()) {
         return where + ": " + std::to_string(got.size()) + " values, expected " +
                std::to_string(expected.size());
     }
     for (std::size_t f = 0; f < got.size(); ++f) {
         if (got[f] != expected[f]) {
-            return where + " value " + std::to_string(f + 1) + ": " + Number(got[f].before) +
-                   " -> " + Number(got[f].after) + ", expected " + Number(expected[f].before) +
-                   " -> " + Number(expected[f].after);
+            const std::string name = f < 4 ? kSeedNames[f] : "field " + std::to_string(f - 4 + 1);
+            return where + " " + name + ": " + Number(got[f].before) + " -> " +
+                   Number(got[f].after) + ", expected " + Number(expected[f].before) + " -> " +
+                   Number(expected[f].after);
         }
     }
     return {};
 }
 
+std::string Selections(const std::vector<bool>& selected) {
+    std::string text;
+    for (const bool s : selected) text += s ? 'y' : 'n';
+    return text;
+}
+
 std::string CompareReport(const std::vector<UnitRecord>& units,
-                          const std::vector<ReferenceUnit>& expected,
-                          Characteristic characteristic) {
+                          const std::vector<ReferenceUnit>& expected) {
     if (units.size() != expected.size()) {
         return "report has " + std::to_string(units.size()) + " units, expected " +
                std::to_string(expected.size());
@@ -176,19 +204,25 @@ std::string CompareReport(const std::vector<UnitRecord>& units,
         if (unit.name != want.name) {
             return where + " named " + Quote(unit.name) + ", expected " + Quote(want.name);
         }
-        if (unit.selected != want.selected) {
-            return where + (unit.selected ? " selected" : " not selected") + ", expected " +
-                   (want.selected ? "selected" : "not selected");
+        if (unit.category != want.category || unit.ownership != want.ownership) {
+            return where + " of category " + Quote(unit.category) + " and ownership " +
+                   Quote(unit.ownership) + ", expected " + Quote(want.category) + " and " +
+                   Quote(want.ownership);
+        }
+        if (unit.selected != want.selected || unit.selectedByRule != want.selectedByRule) {
+            return where + " selected " + (unit.selected ? "y/" : "n/") +
+                   Selections(unit.selectedByRule) + ", expected " + (want.selected ? "y/" : "n/") +
+                   Selections(want.selectedByRule);
         }
         std::string problem =
-            CompareValues(RecordedValues(unit, characteristic), want.values, where);
+            CompareValues(RecordedValues(unit), ExpectedValues(want.values), where);
         if (!problem.empty()) return problem;
         if (unit.hasRebalancedStats != want.hasRebalancedStats) {
             return where + (unit.hasRebalancedStats ? " has" : " lacks") + " rebalanced stats";
         }
         if (want.hasRebalancedStats) {
-            problem = CompareValues(RecordedValues(unit.rebalanced, characteristic),
-                                    want.rebalanced, where + " rebalanced");
+            problem = CompareValues(RecordedValues(unit.rebalanced),
+                                    ExpectedValues(want.rebalanced), where + " rebalanced");
             if (!problem.empty()) return problem;
         }
     }
@@ -197,7 +231,8 @@ std::string CompareReport(const std::vector<UnitRecord>& units,
 
 // A run with a unit report must fail or succeed as the plain run did, tell
 // the observer the same things and write the same bytes; its report holds one
-// record per unit block, in file order, as the reference has it.
+// record per unit block, in file order, as the reference has it, and the CSV
+// table written from them shows the same.
 std::string CheckReportingLoop(const FuzzInput& input, const LoopOutcome& plain,
                                const ReferenceOutcome& expected) {
     RecordingReport report;
@@ -216,9 +251,16 @@ std::string CheckReportingLoop(const FuzzInput& input, const LoopOutcome& plain,
     if (reporting.observer.events != plain.observer.events) {
         return "the reporting loop tells the observer other things";
     }
+    if (!plain.error && reporting.observer.noticed != plain.observer.noticed) {
+        return "the reporting loop notices other things";
+    }
     if (plain.error || !plain.otherError.empty()) return {};
     if (reporting.output != plain.output) return "the reporting loop writes other bytes";
-    return CompareReport(report.units, expected.units, input.settings.characteristic);
+    const std::string problem = CompareReport(report.units, expected.units);
+    if (!problem.empty()) return problem;
+    // Both separators, by the file's length.
+    const char separator = input.file.size() % 2 == 0 ? CsvReport::kComma : CsvReport::kSemicolon;
+    return CheckReportTable(report.units, expected.units, input.rules, separator);
 }
 
 }  // namespace

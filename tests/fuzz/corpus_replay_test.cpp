@@ -56,6 +56,8 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, ::testing::ValuesIn(FilesIn(UNITBATCH_FUZZ_CORPUS)),
                          TestName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_OpenFindings, CorpusReplay,
+                         ::testing::ValuesIn(FilesIn(UNITBATCH_FUZZ_OPEN_FINDINGS)), TestName);
 
 }  // namespace
 }  // namespace unitbatch::fuzz

@@ -72,8 +72,16 @@ constexpr std::array<std::string_view, 8> kAttributes = {
 constexpr std::array<std::string_view, 8> kNamePatterns = {"*",  "?",     "",        "a*",
                                                            "*A", "*x?y*", "Roman *", "*;*"};
 
-void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], FuzzInput& input) {
-    ConversionSettings& s = input.settings;
+// The bytes of the input from `used` on into `bytes`, as many as there are
+// (the rest zero); `used` moves past them.
+template <std::size_t N>
+void Take(const std::uint8_t* data, std::size_t size, std::size_t& used, std::uint8_t (&bytes)[N]) {
+    const std::size_t end = std::min(size, used + N);
+    for (std::size_t i = used; i < end; ++i) bytes[i - used] = data[i];
+    used = end;
+}
+
+void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], ConversionSettings& s) {
     if (Bit(x[1], 0)) {
         s.characteristic = Characteristic::Field;
         s.field = FieldChoice(x[0]);
@@ -83,7 +91,6 @@ void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], FuzzInp
     s.useNameFilter = Bit(x[1], 3);
     s.categoryShip = Bit(x[1], 4);
     s.categoryNonCombatant = Bit(x[1], 5);
-    input.keepLayout = Bit(x[1], 6);
     s.classes = Entries(kClasses, x[2]);
     s.attributes = Entries(kAttributes, x[3]);
     s.namePatterns = Entries(kNamePatterns, x[4]);
@@ -94,15 +101,13 @@ void DecodeExtension(const std::uint8_t (&x)[FuzzInput::kExtensionSize], FuzzInp
     }
 }
 
-}  // namespace
-
-FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
+// A rule by its header's bytes (but for the buffer sizes of bytes 11 and 12,
+// which are the run's) and, when the header announces one, its extension.
+// Returns the extension's bit for keeping the layout.
+bool DecodeRule(const std::uint8_t* data, std::size_t size, std::size_t& used,
+                ConversionSettings& s) {
     std::uint8_t h[FuzzInput::kHeaderSize] = {};
-    std::size_t used = size < FuzzInput::kHeaderSize ? size : FuzzInput::kHeaderSize;
-    for (std::size_t i = 0; i < used; ++i) h[i] = data[i];
-
-    FuzzInput input;
-    ConversionSettings& s = input.settings;
+    Take(data, size, used, h);
     s.useFilter = Bit(h[0], 0);
     s.useCategoryFilter = Bit(h[0], 1);
     s.categoryCavalry = Bit(h[0], 2);
@@ -141,20 +146,39 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     s.costTo = Number(h[8]);
     s.turnsFrom = Number(h[9]);
     s.turnsTo = Number(h[10]);
-
-    input.readerBuffer = BufferSize(h[11] & 15, input.readerBuffer);
-    input.writerBuffer = BufferSize(h[11] >> 4, input.writerBuffer);
-    input.readChunk = h[12] & 0x3f;
     if (Bit(h[12], 7)) s.factions = {"", "  EGYPT ", "Slave", " "};
     s.match = Bit(h[13], 0) ? FilterMatch::All : FilterMatch::Any;
     s.changeRebalancedStats = Bit(h[13], 1);
 
-    if (Bit(h[13], 2)) {
-        std::uint8_t x[FuzzInput::kExtensionSize] = {};
-        const std::size_t end = std::min(size, used + FuzzInput::kExtensionSize);
-        for (std::size_t i = used; i < end; ++i) x[i - used] = data[i];
-        used = end;
-        DecodeExtension(x, input);
+    if (!Bit(h[13], 2)) return false;
+    std::uint8_t x[FuzzInput::kExtensionSize] = {};
+    Take(data, size, used, x);
+    DecodeExtension(x, s);
+    return Bit(x[1], 6);
+}
+
+}  // namespace
+
+FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input;
+    std::size_t used = 0;
+    input.keepLayout = DecodeRule(data, size, used, input.rules.emplace_back());
+    // The run's own bytes of the first header.
+    std::uint8_t h[FuzzInput::kHeaderSize] = {};
+    std::size_t headerUsed = 0;
+    Take(data, size, headerUsed, h);
+    input.readerBuffer = BufferSize(h[11] & 15, input.readerBuffer);
+    input.writerBuffer = BufferSize(h[11] >> 4, input.writerBuffer);
+    input.readChunk = h[12] & 0x3f;
+
+    if (Bit(h[13], 3)) {
+        std::uint8_t recipe[1] = {};
+        Take(data, size, used, recipe);
+        input.clamp = Bit(recipe[0], 2);
+        const std::size_t more = std::min<std::size_t>(recipe[0] & 3, FuzzInput::kMostRules - 1);
+        for (std::size_t r = 0; r < more; ++r) {
+            DecodeRule(data, size, used, input.rules.emplace_back());
+        }
     }
 
     input.file = std::string_view(reinterpret_cast<const char*>(data) + used, size - used);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reference_fields.h"
+#include "reference_lines.h"
 #include "reference_values.h"
 
 namespace unitbatch::fuzz {
@@ -27,7 +28,7 @@ bool Listed(const std::string& text, const std::vector<std::string>& list) {
 
 }  // namespace
 
-ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std::size_t first,
+ReferenceSelection ReferenceFilter(const std::vector<std::string>& lines, std::size_t first,
                                    std::size_t end, const ConversionSettings& s) {
     ReferenceSelection selection;
     std::vector<bool> outcomes;  // of the enabled conditions, in order
@@ -35,7 +36,7 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
     if (s.useCategoryFilter) {
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            const std::string& line = lines[i].text;
+            const std::string& line = lines[i];
             if (HasKeyword(line, "category") && CategoryChosen(CategoryOf(line), s)) holds = true;
         }
         outcomes.push_back(holds);
@@ -43,8 +44,8 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
     if (s.useFactionFilter) {
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            if (!HasKeyword(lines[i].text, "ownership")) continue;
-            for (const std::string& entry : OwnershipEntriesOf(lines[i].text)) {
+            if (!HasKeyword(lines[i], "ownership")) continue;
+            for (const std::string& entry : OwnershipEntriesOf(lines[i])) {
                 if (Listed(ReferenceTrim(entry), s.factions)) holds = true;
             }
         }
@@ -54,8 +55,8 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
         const ReferenceValue value{kind, {}};
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            if (!value.Holds(lines[i].text)) continue;
-            selection.workValue = value.Read(lines[i].text, i);
+            if (!value.Holds(lines[i])) continue;
+            selection.workValue = value.Read(lines[i], i);
             if (from <= selection.workValue && selection.workValue <= to) holds = true;
         }
         outcomes.push_back(holds);
@@ -67,7 +68,7 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
     if (s.useClassFilter) {
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            const std::string& line = lines[i].text;
+            const std::string& line = lines[i];
             if (!IsLineOf(line, "class")) continue;
             if (Listed(ReferenceLower(ReferenceTrim(LineData(line, 5))), s.classes)) holds = true;
         }
@@ -76,7 +77,7 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
     if (s.useAttributeFilter) {
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            const std::string& line = lines[i].text;
+            const std::string& line = lines[i];
             if (!IsLineOf(line, "attributes")) continue;
             for (const std::string& entry : DataFields(line, 10)) {
                 if (Listed(ReferenceLower(ReferenceTrim(entry)), s.attributes)) holds = true;
@@ -85,7 +86,7 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
         outcomes.push_back(holds);
     }
     if (s.useNameFilter) {
-        const std::string name = NameOf(lines[first].text);
+        const std::string name = NameOf(lines[first]);
         outcomes.push_back(
             std::any_of(s.namePatterns.begin(), s.namePatterns.end(),
                         [&](const std::string& pattern) { return MatchesGlob(name, pattern); }));
@@ -94,8 +95,8 @@ ReferenceSelection ReferenceFilter(const std::vector<ReferenceLine>& lines, std:
         const ReferenceValue value{ReferenceValue::Kind::Field, range.stat};
         bool holds = false;
         for (std::size_t i = first; i < end; ++i) {
-            if (!value.Holds(lines[i].text)) continue;
-            const std::int32_t number = value.Read(lines[i].text, i);
+            if (!value.Holds(lines[i])) continue;
+            const std::int32_t number = value.Read(lines[i], i);
             if (range.from <= number && number <= range.to) holds = true;
         }
         outcomes.push_back(holds);
