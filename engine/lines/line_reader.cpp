@@ -75,7 +75,8 @@ bool LineReader::Scan(std::size_t limit, Consume&& consume) {
     std::size_t taken = 0;
     for (;;) {
         if (pos_ == len_ && !Fill()) {
-            if (crPending_) ++strayReturns_;  // the file's last byte
+            // A carriage return that is the file's last byte ends the last
+            // line, which is written with its line end anyway: nothing lost.
             crPending_ = false;
             return true;
         }

@@ -31,10 +31,9 @@ class GeneralUnit {
     // Whether it matters, for `value` under `limit`, that the unit is a
     // general's, and if so whether it is.
     bool For(const StatLimit& limit, std::int32_t value) {
-        if (!limit.highestForGeneral || value <= *limit.highestForGeneral ||
-            value > limit.highest) {
-            return false;
-        }
+        // Above the general's highest, even above everyone's, it decides
+        // where the value is cut to.
+        if (!limit.highestForGeneral || value <= *limit.highestForGeneral) return false;
         if (!known_) {
             general_ = IsGeneralUnit(block_);
             known_ = true;

@@ -70,6 +70,10 @@ TEST_P(ClampTest, KeepsEachLimitAndCutsBeyondIt) {
         if (highest < std::numeric_limits<std::int32_t>::max()) {
             EXPECT_EQ(SetClamped(limit, highest + 1, general), std::make_pair(highest, true));
         }
+        // Beyond everyone's highest, a general's unit is still cut to its own.
+        if (limit.highest < std::numeric_limits<std::int32_t>::max()) {
+            EXPECT_EQ(SetClamped(limit, limit.highest + 1, general), std::make_pair(highest, true));
+        }
         if (limit.lowest > std::numeric_limits<std::int32_t>::min()) {
             EXPECT_EQ(SetClamped(limit, limit.lowest - 1, general),
                       std::make_pair(limit.lowest, true));

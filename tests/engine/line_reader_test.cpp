@@ -171,8 +171,8 @@ TEST(LineReaderPiecesTest, NothingAfterCtrlZIsReadButItIsCounted) {
     }
 }
 
-// Carriage returns left out of a line, but the one before its line feed,
-// wherever the buffer ends.
+// Carriage returns left out of a line, but the one before its line feed and
+// the one that is the file's last byte, wherever the buffer ends.
 TEST(LineReaderPiecesTest, CountsTheStrayCarriageReturnsOfEachLine) {
     const std::string text = "a\r\n\rb\r\r\nc\rd\ne\r\r";
     for (const std::size_t bufferSize : {1, 2, 3, 5, 64}) {
@@ -185,7 +185,7 @@ TEST(LineReaderPiecesTest, CountsTheStrayCarriageReturnsOfEachLine) {
                 reader.ReadLine(line);
                 counts.push_back(reader.TakeStrayReturns());
             }
-            EXPECT_EQ(counts, (std::vector<std::uint64_t>{0, 2, 1, 2}))
+            EXPECT_EQ(counts, (std::vector<std::uint64_t>{0, 2, 1, 1}))
                 << "buffer " << bufferSize << ", chunk " << chunk;
         }
     }

@@ -35,18 +35,9 @@ RawReading ReadRaw(std::string_view bytes) {
         const std::string_view line = bytes.substr(i, lineFeed - i);
         std::uint64_t returns =
             static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\r'));
-        // The one before the line feed ends the line; the file's last byte,
-        // a line end given anyway, loses nothing either. The run still counts
-        // that one (open_findings/finding_carriage_return_last_byte); a fuzz
-        // build given -DUNITBATCH_FUZZ_PAST_LAST_RETURN expects it so, to look
-        // past that while it is open.
-        const bool lastByte = lineFeed == bytes.size();
-#ifdef UNITBATCH_FUZZ_PAST_LAST_RETURN
-        if (!line.empty() && line.back() == '\r' && !lastByte) --returns;
-#else
-        static_cast<void>(lastByte);
+        // The one before the line feed ends the line; so does the file's last
+        // byte: the line is written with its line end anyway.
         if (!line.empty() && line.back() == '\r') --returns;
-#endif
         reading.strayReturns.push_back(returns);
         i = lineFeed + 1;
     }

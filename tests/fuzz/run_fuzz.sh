@@ -9,9 +9,7 @@
 # To look past a fault already known while it is open: FUZZ_KEEP_GOING=1 fuzzes on after a finding (libFuzzer's fork
 # mode, one job at a time; every finding is kept and still fails the script
 # at the end), and FUZZ_EXTRA_FLAGS adds compiler flags to the fuzz build,
-# for example -fno-sanitize=nonnull-attribute, or -DUNITBATCH_FUZZ_PAST_LAST_RETURN
-# (the model then expects a carriage return that is the file's last byte to be
-# told, as the run still tells it: see open_findings/).
+# for example -fno-sanitize=nonnull-attribute.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
