@@ -318,6 +318,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                    "write a CSV table of every unit to FILE, or to standard output for - (the "
                    "log then goes to standard error); complete or not at all (default: none)")
         ->type_name("FILE");
+    std::string reportSeparator = ",";
+    app.add_option("--report-separator", reportSeparator,
+                   "the report's field separator: , or ; (for spreadsheets that read a comma "
+                   "as the decimal point) (default: ,)")
+        ->type_name("SEP")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text == "," || text == ";" ? std::string()
+                                                  : "'" + text + "' is neither , nor ;";
+            },
+            ""));
     std::string recipePath, saveRecipePath;
     app.add_option("--recipe", recipePath,
                    "run the rules of the recipe FILE (TOML, see below) one after another on "
@@ -400,6 +411,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             RequireReportPathApart(reportPath, options.inputPath);
             options.reportPath = reportPath;
         }
+        if (app.count("--report-separator") > 0 && app.count("--report") == 0) {
+            throw CLI::ValidationError("--report-separator", "goes with --report only");
+        }
+        options.reportSeparator = reportSeparator.front();
         if (app.count("--factions-file") > 0) {
             options.factionsFile = factionsFile;
         }

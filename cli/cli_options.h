@@ -31,6 +31,9 @@ struct CliOptions {
     std::optional<std::string> saveRecipePath;
     // Where the CSV report of the units goes: a file, or "-" for standard output.
     std::optional<std::string> reportPath;
+    // The report's field separator: a comma, or a semicolon for spreadsheets
+    // that read a comma as the decimal point.
+    char reportSeparator = ',';
     // Check the file, and the planned run when rules are given, instead of a
     // run (see CheckUnitFile); nothing is written.
     bool check = false;

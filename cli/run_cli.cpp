@@ -167,7 +167,7 @@ int RunCli(const std::vector<std::string>& arguments, StandardStream& out, Stand
             std::optional<CsvReport> table;
             if (options.reportPath) {
                 report.emplace(*options.reportPath, files, options.syncOutput);
-                table.emplace(report->Sink(), rules);
+                table.emplace(report->Sink(), rules, options.reportSeparator);
             }
             RunOptions run{options.syncOutput, &stopSignals.Received(), options.dryRun,
                            table ? &*table : nullptr};

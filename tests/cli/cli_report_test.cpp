@@ -1,6 +1,7 @@
 // The companion's dry run and unit report, end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -183,6 +184,34 @@ TEST_F(CliReportTest, FieldReportFollowsTheChosenStat) {
         {"1", "Roman Cavalry", "cavalry", "romans_julii", "yes", "2", "3", "3", "4"},
         {"7", "peasants", "", "egypt", "yes", "", "", "", ""},
     };
+    EXPECT_EQ(*table, expected);
+}
+
+// The semicolon report is the same table: a name that holds a comma needs no
+// quotes for that any more, one that holds quotes still does.
+TEST_F(CliReportTest, SemicolonReportIsTheSameTable) {
+    const Outcome r =
+        Run(With(kCavalryTimesOneAndAHalf,
+                 {"--dry-run", "--report=-", "--report-separator=;", "export_descr_unit.txt"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Commas inside quotes are hidden, then the semicolons read as commas.
+    std::string text = r.out;
+    bool quoted = false;
+    for (char& c : text) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',') {
+            EXPECT_TRUE(quoted) << "a comma outside quotes: " << r.out;
+            c = '\x01';
+        }
+        if (!quoted && c == ';') c = ',';
+    }
+    std::optional<Table> table = ParseCsv(text);
+    ASSERT_TRUE(table.has_value()) << r.out;
+    for (auto& row : *table) {
+        for (std::string& field : row) std::replace(field.begin(), field.end(), '\x01', ',');
+    }
+    Table expected = {kHeader};
+    expected.insert(expected.end(), kAwkwardRows.begin(), kAwkwardRows.end());
     EXPECT_EQ(*table, expected);
 }
 

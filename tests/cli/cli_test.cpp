@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"FieldBelowOne", {"--characteristic=stat_pri:0", "export_descr_unit.txt"}},
         ArgsCase{"EmptyGlob", {"--name=", "export_descr_unit.txt"}},
         ArgsCase{"RangeWithoutStat", {"--range=5,10", "export_descr_unit.txt"}},
+        ArgsCase{"ReportSeparatorTab",
+                 {"--report=u.csv", "--report-separator=\t", "export_descr_unit.txt"}},
+        ArgsCase{"ReportSeparatorWithoutReport", {"--report-separator=;", "export_descr_unit.txt"}},
         ArgsCase{"RangeOfASeedStat", {"--range=morale:5,10", "export_descr_unit.txt"}},
         ArgsCase{"RangeWithoutBounds", {"--range=attack:5", "export_descr_unit.txt"}},
         ArgsCase{"MissingValue", {"export_descr_unit.txt", "--whole"}}),
@@ -446,14 +449,14 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
     }
     EXPECT_EQ(listed,
               (std::set<std::string>{
-                  "-h,--help",    "--version",        "--use-filter",     "--category-filter",
-                  "--categories", "--faction-filter", "--factions-file",  "--morale-range",
-                  "--cost-range", "--turns-range",    "--characteristic", "--mode",
-                  "--absolute",   "--function",       "--whole",          "--tenths",
-                  "--no-sync",    "--dry-run",        "--report",         "--match",
-                  "--rebalance",  "--classes",        "--attributes",     "--name",
-                  "--range",      "--keep-layout",    "--recipe",         "--save-recipe",
-                  "--clamp",      "--diff",           "--check"}));
+                  "-h,--help",     "--version",        "--use-filter",     "--category-filter",
+                  "--categories",  "--faction-filter", "--factions-file",  "--morale-range",
+                  "--cost-range",  "--turns-range",    "--characteristic", "--mode",
+                  "--absolute",    "--function",       "--whole",          "--tenths",
+                  "--no-sync",     "--dry-run",        "--report",         "--report-separator",
+                  "--match",       "--rebalance",      "--classes",        "--attributes",
+                  "--name",        "--range",          "--keep-layout",    "--recipe",
+                  "--save-recipe", "--clamp",          "--diff",           "--check"}));
 }
 
 // "/?" alone is a Windows user's way to ask for help; on POSIX it names a
