@@ -30,15 +30,18 @@
 #include <vector>
 
 #include "lines/memory_sink.h"
+#include "platform/file_system.h"
 #include "preview_model.h"
 #include "preview_page.h"
 #include "preview_worker.h"
+#include "recipe/recipe.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
 #include "unit_file_generator.h"
+#include "units/stat_limits.h"
 #include "window_controls.h"
 
 using namespace unitbatch;
@@ -106,11 +109,44 @@ void CompareWritten(const StatValues& preview, const StatValues& written) {
              written.recruitmentTurns);
 }
 
-bool Unusable(const StatValues& v) {
-    return (v.moraleAfter && *v.moraleAfter < 0) || (v.costAfter && *v.costAfter < 0) ||
-           (v.customBattleCostAfter && *v.customBattleCostAfter < 0) ||
-           (v.recruitmentTurnsAfter && *v.recruitmentTurnsAfter < 1);
-}
+// What the engine's dry run of a file with the window's recipe reports, unit
+// by unit: the values it changes and takes out of the game's limits or
+// leaves out of them, and every line whose text it changes.
+class EngineRun : public NullRunObserver {
+  public:
+    struct Line {
+        std::uint64_t line;
+        std::string before;
+        std::string after;
+        bool operator==(const Line&) const = default;
+    };
+
+    EngineRun(const QString& path, const Recipe& recipe) {
+        const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+        RunOptions options;
+        options.dryRun = true;
+        options.clamp = recipe.clamp;
+        RunConversion(path.toStdString(), recipe.rules, *this, *files, options);
+    }
+
+    void ValueChanged(const ChangeRecord& change) override {
+        const StatLimit* limit = FindLimit(change.kind, change.field);
+        if (limit == nullptr || change.after == change.before ||
+            WithinLimit(*limit, change.after, change.general)) {
+            return;
+        }
+        (WithinLimit(*limit, change.before, change.general) ? pushedOut : leftOut)
+            .insert(change.unitLine);
+    }
+    void LineRewritten(std::uint64_t line, std::string_view, std::string_view before,
+                       std::string_view after) override {
+        if (before != after) lines.push_back({line, std::string(before), std::string(after)});
+    }
+
+    std::set<std::uint64_t> pushedOut;  // the units' type lines
+    std::set<std::uint64_t> leftOut;
+    std::vector<Line> lines;
+};
 
 void SetUpAndLoad(TForm1& form, const QString& path) {
     WindowControls(form).Edit1->setText(path);
@@ -237,11 +273,17 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
         f.ComboBox2->setCurrentIndex(2);
         f.SpinEdit8->SetText("1");
     });
-    QTest::newRow("turns set to 0: unusable") << FormEdit([](const WindowControls& f) {
+    // Zero turns the game takes; more than 244 it does not.
+    QTest::newRow("turns set to 0: usable") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
         f.RadioButton1->setChecked(true);
         f.SpinEdit7->SetText("0");
     });
+    QTest::newRow("turns times 100: unusable") << FormEdit([](const WindowControls& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.SpinEdit8->SetText("100");
+    });
+
     QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
         << FormEdit([](const WindowControls& f) {
                f.RadioButton3->setChecked(true);
@@ -294,6 +336,8 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
     QVERIFY(!form.Preview().Model()->Result().error);
     const std::vector<UnitRecord> preview = PreviewUnits(form);
 
+    const EngineRun engine(input, form.CurrentRecipe());
+
     QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     const std::vector<UnitRecord> read = UnitsOf(input);
@@ -338,12 +382,33 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
                          qPrintable(change));
             }
         }
-        const bool unusable = Unusable(unit) || Unusable(unit.rebalanced);
+        // Values outside the game's limits, by the engine's table: those the
+        // run takes out of them marked otherwise than those already out.
+        const bool pushedOut = engine.pushedOut.count(unit.typeLineNumber) > 0;
+        const bool leftOut = engine.leftOut.count(unit.typeLineNumber) > 0;
         const QString tip = CellText(form, row, PreviewColumn::Change, Qt::ToolTipRole);
-        QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), unusable);
+        QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), pushedOut);
+        QCOMPARE(tip.contains("Значение было вне пределов игры и осталось вне их: "), leftOut);
+        const QVariant colour = c.previewTable->model()->data(
+            c.previewTable->model()->index(row, static_cast<int>(PreviewColumn::Change)),
+            Qt::ForegroundRole);
+        QCOMPARE(colour, pushedOut ? QVariant(PreviewModel::kUnusableValue)
+                         : leftOut ? QVariant(PreviewModel::kStillOutsideValue)
+                                   : QVariant());
     }
-    QCOMPARE(c.previewSummary->text(),
-             QString("Юнитов: 300 · выбрано: %1 · изменится строк: %2").arg(selected).arg(changed));
+    // The lines that change are those the engine rewrites so, each as it reads
+    // and writes it.
+    const std::vector<RewrittenLine>& lines = form.Preview().Model()->Result().lines;
+    QCOMPARE(lines.size(), engine.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QCOMPARE((EngineRun::Line{lines[i].line, lines[i].before, lines[i].after}),
+                 engine.lines[i]);
+    }
+    QCOMPARE(c.previewSummary->text().section('\n', 0, 0),
+             QString("Юнитов: 300 · выбрано: %1 · изменится юнитов: %2 · изменится строк: %3")
+                 .arg(selected)
+                 .arg(changed)
+                 .arg(engine.lines.size()));
     QVERIFY(changed > 0);
 
     // After the run the preview shows again the values it wrote.
@@ -396,7 +461,9 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
     QCOMPARE(c.previewTable->model()->rowCount(), unitsBefore);
     if (message.isEmpty()) {
         QVERIFY(!form.Preview().Model()->Result().error);
-        QVERIFY(c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0"));
+        QVERIFY(
+            c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0 · изменится юнитов: 0 · "
+                                                "изменится строк: 0\nЗамечаний: "));
         QVERIFY(c.saveTableButton->isEnabled());
     } else {
         QCOMPARE(c.previewSummary->text(),
@@ -562,7 +629,7 @@ void PreviewTest::summarySaysARunReplacesAnEarlierResult() {
     QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QTest::mouseClick(c.newConversionButton, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
-    QVERIFY2(c.previewSummary->text().endsWith("\n" + replaces),
+    QVERIFY2(c.previewSummary->text().endsWith(" · " + replaces),
              qPrintable(c.previewSummary->text()));
 
     // Not for another file, nor once the output is gone.
