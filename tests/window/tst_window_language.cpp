@@ -176,7 +176,7 @@ void WindowLanguageTest::logAndStatusOfARunInEnglish() {
     QCOMPARE(c.Memo2->Lines().first(),
              "File created :" + dir.filePath("_new_export_descr_unit.txt"));
     QCOMPARE(c.Label10->text(), QString("Analysis finished"));
-    QCOMPARE(c.Memo2->Lines().size(), 4);
+    QCOMPARE(c.Memo2->Lines().size(), 5);
     form.SetLanguage(WindowLanguage::kRussian);
     QCOMPARE(c.Label10->text(), QString("Анализ завершен"));
 }
