@@ -308,6 +308,11 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
         f.ComboBox1->setCurrentIndex(2);
         f.SpinEdit8->SetText("100");
     });
+    QTest::newRow("turns set to -1: unusable") << FormEdit([](const WindowControls& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.RadioButton1->setChecked(true);
+        f.SpinEdit7->SetText("-1");
+    });
 
     QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
         << FormEdit([](const WindowControls& f) {
