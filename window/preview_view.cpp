@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -44,6 +46,27 @@ QTableView* MakeRowsView(QWidget* parent, const QString& name) {
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
+}
+
+// Widens the columns of `view` whose header does not fit them: the window's
+// font may be larger than the page's, for which the widths are set. The
+// column sorted by also gets the room of the sort indicator, which the style
+// makes as wide as the header is high.
+void WidenToHeaders(QTableView* view) {
+    QHeaderView* header = view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int sorted = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    for (int column = 0; column < header->count(); ++column) {
+        int text = 0;
+        const QStringList lines =
+            view->model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            text = std::max(text, header->fontMetrics().horizontalAdvance(line));
+        }
+        int wanted = text + 3 * margin;
+        if (column == sorted) wanted += header->sizeHint().height() + margin;
+        header->resizeSection(column, std::max(header->sectionSize(column), wanted));
+    }
 }
 
 bool IsContextMenuKey(const QKeyEvent* key) {
@@ -159,6 +182,7 @@ void PreviewView::LayOutInWindow() {
         switches->addWidget(control);
     }
     switches->addStretch(1);
+    widenOnShow_ = true;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(summary_);
@@ -246,6 +270,18 @@ void PreviewView::FollowSelectedUnit() {
         current.isValid() && current.row() < units_->rowCount()
             ? std::optional<std::uint64_t>(units_->Unit(current.row()).typeLineNumber)
             : std::nullopt);
+}
+
+void PreviewView::showEvent(QShowEvent* event) {
+    // In the window's own font, known once it is shown.
+    if (widenOnShow_) {
+        widenOnShow_ = false;
+        for (QTableView* view : {table_, linesView_, findingsView_}) WidenToHeaders(view);
+        // The column sorted by next gets the room of the indicator too.
+        connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                [this] { WidenToHeaders(table_); });
+    }
+    QWidget::showEvent(event);
 }
 
 bool PreviewView::eventFilter(QObject* watched, QEvent* event) {

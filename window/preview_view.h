@@ -64,6 +64,7 @@ class PreviewView : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void PlaceInPage();
@@ -83,6 +84,8 @@ class PreviewView : public QWidget {
     QTableView* table_;
     QTableView* linesView_;
     QTableView* findingsView_;
+    // The window's columns are widened to their headers when first shown.
+    bool widenOnShow_ = false;
 };
 
 }  // namespace unitbatch
