@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "finding_text.h"
+#include "stat_captions.h"
 #include "unit_text.h"
+#include "units/rule_chain.h"
+#include "units/stat_catalogue.h"
 
 namespace unitbatch {
 namespace {
@@ -35,48 +39,57 @@ const char* const kHeaders[kPreviewColumns] = {
 
 QString NumberText(const Value& value) { return value ? QString::number(*value) : QString(); }
 
-// "old → new" for a value the run rewrote, nothing for one it left.
+// "old → new" for a value the run changed, nothing for one it left or
+// wrote as it was.
 void AddChange(QStringList& parts, const QString& name, const Value& before, const Value& after) {
-    if (!after) return;
+    if (!after || after == before) return;
     const QString old = before ? QString::number(*before) : QStringLiteral("?");
     parts.append(name + old + QStringLiteral(" → ") + QString::number(*after));
 }
 
-void AddChanges(QStringList& parts, const StatValues& values, const QString& prefix) {
-    AddChange(parts, prefix, values.moraleBefore, values.moraleAfter);
-    AddChange(parts, prefix, values.cost, values.costAfter);
+void AddChanges(QStringList& parts, const StatValues& values, const QString& prefix, bool named,
+                const std::vector<QString>& fieldNames) {
+    const auto name = [named](const char* word) { return named ? Tr(word) : QString(); };
+    AddChange(parts, prefix + name(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "боевой дух ")),
+              values.moraleBefore, values.moraleAfter);
+    AddChange(parts, prefix + name(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "цена ")),
+              values.cost, values.costAfter);
     AddChange(parts, prefix + Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "битва ")),
               values.customBattleCost, values.customBattleCostAfter);
-    AddChange(parts, prefix, values.recruitmentTurns, values.recruitmentTurnsAfter);
-    for (const ValueBeforeAfter& field : values.fields) {
-        AddChange(parts, prefix, field.before, field.after);
+    AddChange(parts, prefix + name(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "ходы найма ")),
+              values.recruitmentTurns, values.recruitmentTurnsAfter);
+    for (std::size_t i = 0; i < values.fields.size(); ++i) {
+        const QString field =
+            named && i < fieldNames.size() ? fieldNames[i] + QLatin1Char(' ') : QString();
+        AddChange(parts, prefix + field, values.fields[i].before, values.fields[i].after);
     }
 }
 
-bool HasValueAfter(const StatValues& values) {
-    return values.moraleAfter || values.costAfter || values.customBattleCostAfter ||
-           values.recruitmentTurnsAfter ||
-           std::any_of(values.fields.begin(), values.fields.end(),
-                       [](const ValueBeforeAfter& field) { return field.after.has_value(); });
+bool Differs(const Value& before, const Value& after) { return after && after != before; }
+
+bool ValuesChange(const StatValues& values) {
+    return Differs(values.moraleBefore, values.moraleAfter) ||
+           Differs(values.cost, values.costAfter) ||
+           Differs(values.customBattleCost, values.customBattleCostAfter) ||
+           Differs(values.recruitmentTurns, values.recruitmentTurnsAfter) ||
+           std::any_of(
+               values.fields.begin(), values.fields.end(),
+               [](const ValueBeforeAfter& field) { return Differs(field.before, field.after); });
 }
 
-void AddUnusable(QStringList& reasons, const StatValues& values, const QString& suffix) {
-    if (values.moraleAfter && *values.moraleAfter < 0) {
-        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "боевой дух меньше 0")) +
-                       suffix);
+// "Атака (stat_pri 1): 70 (не больше 63)" for each value that was (or was
+// not) outside its limit before the run.
+QStringList OutsideReasons(const std::vector<ValueOutside>& outside, bool wasOutside) {
+    QStringList reasons;
+    for (const ValueOutside& value : outside) {
+        if (value.wasOutside != wasOutside || value.limit == nullptr) continue;
+        reasons.append(ValueText(value.kind,
+                                 value.kind == ValueKind::Field ? &value.field : nullptr,
+                                 value.rebalanced) +
+                       QStringLiteral(": ") + QString::number(value.after) + QStringLiteral(" (") +
+                       LimitText(*value.limit, value.general) + QLatin1Char(')'));
     }
-    if (values.costAfter && *values.costAfter < 0) {
-        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "цена меньше 0")) + suffix);
-    }
-    if (values.customBattleCostAfter && *values.customBattleCostAfter < 0) {
-        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel",
-                                            "цена в пользовательской битве меньше 0")) +
-                       suffix);
-    }
-    if (values.recruitmentTurnsAfter && *values.recruitmentTurnsAfter < 1) {
-        reasons.append(Tr(QT_TRANSLATE_NOOP("unitbatch::PreviewModel", "ходов найма меньше 1")) +
-                       suffix);
-    }
+    return reasons;
 }
 
 // The first new value of the chosen characteristic, for sorting the change
@@ -116,10 +129,9 @@ void SortBy(std::vector<int>& rows, const std::vector<UnitRecord>& units, Qt::So
 
 const QColor PreviewModel::kChangedRow(255, 241, 184);
 const QColor PreviewModel::kUnusableValue(200, 0, 0);
+const QColor PreviewModel::kStillOutsideValue(140, 90, 0);
 
-bool Changes(const UnitRecord& unit) {
-    return HasValueAfter(unit) || HasValueAfter(unit.rebalanced);
-}
+bool Changes(const UnitRecord& unit) { return ValuesChange(unit) || ValuesChange(unit.rebalanced); }
 
 void Summarise(PreviewResult& result) {
     result.selected = 0;
@@ -177,7 +189,25 @@ std::vector<int> SortedRows(const std::vector<UnitRecord>& units, Characteristic
 PreviewModel::PreviewModel(QObject* parent)
     : QAbstractTableModel(parent),
       result_(std::make_shared<PreviewResult>()),
-      warning_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
+      warning_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
+      information_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation)) {}
+
+void PreviewModel::NameValues() {
+    std::vector<std::pair<Characteristic, StatField>> stats;
+    for (const ConversionSettings& rule : result_->rules) {
+        const std::pair<Characteristic, StatField> stat{
+            rule.characteristic,
+            rule.characteristic == Characteristic::Field ? rule.field : StatField{}};
+        if (std::find(stats.begin(), stats.end(), stat) == stats.end()) stats.push_back(stat);
+    }
+    named_ = stats.size() > 1;
+    fieldNames_.clear();
+    for (const StatField& field : ChangedFields(result_->rules)) {
+        const CatalogueStat* stat = FindStat(field);
+        fieldNames_.push_back(stat != nullptr ? StatCaption(*stat).toLower()
+                                              : QString::fromStdString(StatName(field)));
+    }
+}
 
 std::shared_ptr<PreviewResult> PreviewModel::SetResult(std::shared_ptr<PreviewResult> result) {
     const PreviewSort shown = result_->sort;
@@ -189,6 +219,7 @@ std::shared_ptr<PreviewResult> PreviewModel::SetResult(std::shared_ptr<PreviewRe
     if (result->units.size() != old->units.size()) {
         beginResetModel();
         result_ = std::move(result);
+        NameValues();
         endResetModel();
         return old;
     }
@@ -200,6 +231,7 @@ std::shared_ptr<PreviewResult> PreviewModel::SetResult(std::shared_ptr<PreviewRe
     lines.reserve(before.size());
     for (const QModelIndex& index : before) lines.push_back(Unit(index.row()).typeLineNumber);
     result_ = std::move(result);
+    NameValues();
     const std::vector<UnitRecord>& units = result_->units;
     std::vector<int> rowOf(result_->order.size());
     for (std::size_t row = 0; row < result_->order.size(); ++row) {
@@ -227,27 +259,43 @@ std::shared_ptr<PreviewResult> PreviewModel::Clear() {
     std::shared_ptr<PreviewResult> old = result_;
     beginResetModel();
     result_ = std::move(empty);
+    NameValues();
     endResetModel();
     return old;
 }
 
 const UnitRecord& PreviewModel::Unit(int row) const {
-    return result_->units[static_cast<std::size_t>(result_->order[static_cast<std::size_t>(row)])];
+    return result_->units[static_cast<std::size_t>(UnitIndex(row))];
 }
 
-QString PreviewModel::ChangeText(const UnitRecord& unit) {
+int PreviewModel::UnitIndex(int row) const { return result_->order[static_cast<std::size_t>(row)]; }
+
+int PreviewModel::RowOfUnitLine(std::uint64_t line) const {
+    for (int row = 0; row < rowCount(); ++row) {
+        if (Unit(row).typeLineNumber == line) return row;
+    }
+    return -1;
+}
+
+QString PreviewModel::ChangeText(const UnitRecord& unit, bool named,
+                                 const std::vector<QString>& fieldNames) {
     QStringList parts;
-    AddChanges(parts, unit, QString());
-    AddChanges(parts, unit.rebalanced, QStringLiteral("rebalance "));
+    AddChanges(parts, unit, QString(), named, fieldNames);
+    AddChanges(parts, unit.rebalanced, QStringLiteral("rebalance "), named, fieldNames);
     return parts.join(QStringLiteral("; "));
 }
 
-QString PreviewModel::UnusableText(const UnitRecord& unit) {
-    QStringList reasons;
-    AddUnusable(reasons, unit, QString());
-    AddUnusable(reasons, unit.rebalanced, QStringLiteral(" (rebalance_statblock)"));
+QString PreviewModel::UnusableText(const std::vector<ValueOutside>& outside) {
+    const QStringList reasons = OutsideReasons(outside, false);
     if (reasons.isEmpty()) return {};
     return tr("Игра не сможет использовать новое значение: ") + reasons.join(QStringLiteral(", "));
+}
+
+QString PreviewModel::StillOutsideText(const std::vector<ValueOutside>& outside) {
+    const QStringList reasons = OutsideReasons(outside, true);
+    if (reasons.isEmpty()) return {};
+    return tr("Значение было вне пределов игры и осталось вне их: ") +
+           reasons.join(QStringLiteral(", "));
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const {
@@ -258,7 +306,8 @@ int PreviewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kPreviewColumns;
 }
 
-QVariant PreviewModel::Display(const UnitRecord& unit, PreviewColumn column) const {
+QVariant PreviewModel::Display(int row, PreviewColumn column) const {
+    const UnitRecord& unit = Unit(row);
     switch (column) {
         case PreviewColumn::Line:
             return QString::number(unit.typeLineNumber);
@@ -279,7 +328,7 @@ QVariant PreviewModel::Display(const UnitRecord& unit, PreviewColumn column) con
         case PreviewColumn::Selected:
             return unit.selected ? tr("да") : tr("нет");
         case PreviewColumn::Change:
-            return ChangeText(unit);
+            return ChangeText(unit, named_, fieldNames_);
     }
     return {};
 }
@@ -288,9 +337,17 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const UnitRecord& unit = Unit(index.row());
     const auto column = static_cast<PreviewColumn>(index.column());
+    const auto unusable = [&] {
+        const std::size_t at = static_cast<std::size_t>(UnitIndex(index.row()));
+        return at < result_->outside.size() ? UnusableText(result_->outside[at]) : QString();
+    };
+    const auto stillOutside = [&] {
+        const std::size_t at = static_cast<std::size_t>(UnitIndex(index.row()));
+        return at < result_->outside.size() ? StillOutsideText(result_->outside[at]) : QString();
+    };
     switch (role) {
         case Qt::DisplayRole:
-            return Display(unit, column);
+            return Display(index.row(), column);
         case Qt::TextAlignmentRole:
             if (column == PreviewColumn::Line ||
                 (column >= PreviewColumn::Morale && column <= PreviewColumn::Turns)) {
@@ -301,20 +358,25 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
             if (Changes(unit)) return kChangedRow;
             return {};
         case Qt::ForegroundRole:
-            if (column == PreviewColumn::Change && !UnusableText(unit).isEmpty()) {
-                return kUnusableValue;
-            }
+            if (column != PreviewColumn::Change) return {};
+            if (!unusable().isEmpty()) return kUnusableValue;
+            if (!stillOutside().isEmpty()) return kStillOutsideValue;
             return {};
         case Qt::DecorationRole:
-            if (column == PreviewColumn::Change && !UnusableText(unit).isEmpty()) return warning_;
+            if (column != PreviewColumn::Change) return {};
+            if (!unusable().isEmpty()) return warning_;
+            if (!stillOutside().isEmpty()) return information_;
             return {};
         case Qt::ToolTipRole:
             if (column == PreviewColumn::Change) {
-                const QString unusable = UnusableText(unit);
-                return unusable.isEmpty() ? Display(unit, column) : unusable;
+                QStringList tips;
+                for (const QString& tip : {unusable(), stillOutside()}) {
+                    if (!tip.isEmpty()) tips.append(tip);
+                }
+                return tips.isEmpty() ? Display(index.row(), column) : tips.join(QLatin1Char('\n'));
             }
             if (column == PreviewColumn::Name || column == PreviewColumn::Factions) {
-                return Display(unit, column);
+                return Display(index.row(), column);
             }
             return {};
         default:

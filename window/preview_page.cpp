@@ -1,10 +1,7 @@
 #include "preview_page.h"
 
-#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,8 +11,12 @@
 #include <memory>
 
 #include "control_placement.h"
+#include "findings_model.h"
 #include "input_path.h"
+#include "preview_lines_model.h"
 #include "preview_model.h"
+#include "preview_view.h"
+#include "preview_window.h"
 #include "preview_worker.h"
 #include "run/csv_report.h"
 #include "table_file.h"
@@ -32,56 +33,27 @@ constexpr int kProgressMs = 250;
 // The separators of the kinds of CSV the save dialog offers.
 constexpr char kSeparators[] = {CsvReport::kComma, CsvReport::kSemicolon};
 
-// The table's columns, in pixels: the last one takes the rest.
-constexpr int kColumnWidths[kPreviewColumns] = {70, 98, 62, 80, 48, 44, 48, 40, 50, 90};
-
 }  // namespace
 
 PreviewPage::PreviewPage(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
       model_(new PreviewModel(this)),
+      linesModel_(new PreviewLinesModel(this)),
+      findingsModel_(new FindingsModel(this)),
       worker_(new PreviewWorker(this)),
-      summary_(Place(new QLabel(this), "previewSummary", {8, 6, 657, 28})),
-      table_(Place(new QTableView(this), "previewTable", {8, 36, 657, 250})),
+      view_(new PreviewView(model_, linesModel_, findingsModel_, PreviewView::Layout::Page,
+                            QString(), this)),
+      windowButton_(MakeButton(this, "previewWindowButton", {8, 292, 190, 25})),
       saveButton_(MakeButton(this, "saveTableButton", {520, 292, 145, 25})),
-      savedLabel_(Place(new QLabel(this), "tableSavedLabel", {8, 296, 505, 17})) {
+      savedLabel_(Place(new QLabel(this), "tableSavedLabel", {206, 296, 306, 17})) {
     setObjectName(QStringLiteral("previewPage"));
-    summary_->setWordWrap(true);
-    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    summary_->setTextFormat(Qt::PlainText);
-
-    table_->setModel(model_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setTabKeyNavigation(false);  // Tab leaves the table
-    table_->setWordWrap(false);
-    table_->setAlternatingRowColors(false);
-    table_->verticalHeader()->hide();
-    // Rows of one height, so that a table of a hundred thousand rows costs no
-    // more than the rows on screen.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-    QHeaderView* header = table_->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setStretchLastSection(true);
-    for (int column = 0; column < kPreviewColumns; ++column) {
-        header->resizeSection(column, kColumnWidths[column]);
-    }
-    // File order first; a click on a column's header sorts by it.
-    header->setSortIndicator(static_cast<int>(PreviewColumn::Line), Qt::AscendingOrder);
-    table_->setSortingEnabled(true);
-    // The sort menu: the keyboard's context menu keys on the table, the right
-    // mouse button on its header.
-    table_->installEventFilter(this);
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this,
-            [this, header](const QPoint& at) { ShowSortMenu(header->mapToGlobal(at)); });
+    view_->setGeometry(0, 0, 673, 288);
     savedLabel_->setTextFormat(Qt::PlainText);
 
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &PreviewPage::SaveTableClick);
+    connect(windowButton_, &QPushButton::clicked, this, &PreviewPage::OpenWindowClick);
 
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
@@ -101,73 +73,50 @@ QString PreviewPage::NoPathSummary() {
 QString PreviewPage::NoFileSummary() { return tr("Файл не найден: таблица пуста"); }
 
 void PreviewPage::RetranslateUi() {
-    table_->setAccessibleName(tr("Предпросмотр"));
-    table_->setToolTip(
-        tr("Сортировка: щелчок по заголовку столбца или клавиша контекстного "
-           "меню (Menu, Shift+F10)"));
+    view_->RetranslateUi();
+    FitText(windowButton_, tr("Открыть в отдельном окне"));
     FitText(saveButton_, tr("Сохранить таблицу…"));
     model_->Retranslate();
+    linesModel_->Retranslate();
+    findingsModel_->Retranslate();
     if (!pending_) ShowSummary();
     ShowSavedPath();
 }
 
-bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
-        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
-        if (menuKey || shiftF10) {
-            // Under the current cell, or at the table's top left.
-            const QModelIndex current = table_->currentIndex();
-            const QRect cell = current.isValid() ? table_->visualRect(current) : QRect();
-            const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
-            ShowSortMenu(table_->viewport()->mapToGlobal(at));
-            return true;
-        }
+QMenu* PreviewPage::CreateSortMenu() { return view_->CreateSortMenu(); }
+
+void PreviewPage::OpenWindowClick() {
+    if (window_ == nullptr) {
+        window_ = new PreviewWindow(model_, linesModel_, findingsModel_, this);
+        if (!windowGeometry_.isEmpty()) window_->restoreGeometry(windowGeometry_);
+        window_->SetFileName(path_.isEmpty() ? QString() : QFileInfo(path_).fileName());
+        window_->View().SetSummary(summaryText_, summaryError_);
     }
-    return QWidget::eventFilter(watched, event);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
-QMenu* PreviewPage::CreateSortMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("sortMenu"));
-    const PreviewSort sort = model_->Sort();
-    auto* columns = new QActionGroup(menu);
-    for (int column = 0; column < kPreviewColumns; ++column) {
-        const QString name = model_->headerData(column, Qt::Horizontal)
-                                 .toString()
-                                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QAction* action = menu->addAction(tr("По столбцу «%1»").arg(name));
-        action->setCheckable(true);
-        action->setChecked(column == sort.column);
-        columns->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, column] { table_->sortByColumn(column, model_->Sort().order); });
-    }
-    menu->addSeparator();
-    auto* orders = new QActionGroup(menu);
-    for (const auto& entry : {std::pair{Qt::AscendingOrder, tr("По возрастанию")},
-                              std::pair{Qt::DescendingOrder, tr("По убыванию")}}) {
-        const Qt::SortOrder order = entry.first;
-        QAction* action = menu->addAction(entry.second);
-        action->setCheckable(true);
-        action->setChecked(order == sort.order);
-        orders->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, order] { table_->sortByColumn(model_->Sort().column, order); });
-    }
-    return menu;
+QByteArray PreviewPage::WindowGeometry() const {
+    return window_ != nullptr ? window_->saveGeometry() : windowGeometry_;
 }
 
-void PreviewPage::ShowSortMenu(const QPoint& globalPosition) {
-    const std::unique_ptr<QMenu> menu(CreateSortMenu());
-    menu->exec(globalPosition);
+void PreviewPage::SetWindowGeometry(const QByteArray& geometry) {
+    windowGeometry_ = geometry;
+    if (window_ != nullptr) window_->restoreGeometry(geometry);
 }
 
-QList<QWidget*> PreviewPage::TabStops() const { return {table_, saveButton_}; }
+void PreviewPage::CloseWindow() {
+    if (window_ != nullptr) window_->close();
+}
+
+QList<QWidget*> PreviewPage::TabStops() const {
+    return view_->TabStops() << windowButton_ << saveButton_;
+}
 
 void PreviewPage::Load(const QString& path) {
     path_ = path;
+    if (window_ != nullptr) window_->SetFileName(QFileInfo(path).fileName());
     wanted_ = false;
     Refresh();
     quiet_.start();
@@ -176,6 +125,7 @@ void PreviewPage::Load(const QString& path) {
 void PreviewPage::FollowPath(const QString& path) {
     if (path == path_) return;
     path_ = path;
+    if (window_ != nullptr) window_->SetFileName(QFileInfo(path).fileName());
     SettingChanged();
 }
 
@@ -233,6 +183,9 @@ void PreviewPage::Refresh() {
     if (suspended_) return;  // Resume() refreshes
     if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
         worker_->Cancel();
+        const auto none = std::make_shared<const PreviewResult>();
+        linesModel_->SetResult(none);
+        findingsModel_->SetResult(none);
         worker_->Dispose(model_->Clear());
         showing_ = path_.isEmpty() ? Showing::NoPath : Showing::NoFile;
         ShowSummary();
@@ -257,6 +210,10 @@ void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result)
     pending_ = false;
     progress_.stop();
     const bool failed = result->error.has_value();
+    // The other models let go of the result shown until now first, so that
+    // the worker frees it.
+    linesModel_->SetResult(result);
+    findingsModel_->SetResult(result);
     worker_->Dispose(model_->SetResult(result));
     showing_ = Showing::Table;
     ShowSummary();
@@ -269,13 +226,17 @@ void PreviewPage::Show(quint64 id, const std::shared_ptr<PreviewResult>& result)
 }
 
 QString PreviewPage::ResultSummary(const PreviewResult& result) const {
-    QString text = tr("Юнитов: %1 · выбрано: %2 · изменится строк: %3")
-                       .arg(result.units.size())
-                       .arg(result.selected)
-                       .arg(result.changing);
+    QString text = result.units.empty()
+                       ? tr("В файле нет юнитов: преобразованию нечего менять")
+                       : tr("Юнитов: %1 · выбрано: %2 · изменится юнитов: %3 · изменится строк: %4")
+                             .arg(result.units.size())
+                             .arg(result.selected)
+                             .arg(result.changing)
+                             .arg(result.lines.size());
+    text += QLatin1Char('\n') + tr("Замечаний: %1").arg(result.findings.size());
     const QString output = OutputPathOf(path_);
     if (writtenOutputs_.contains(output) && QFileInfo::exists(output)) {
-        text += QLatin1Char('\n') +
+        text += QStringLiteral(" · ") +
                 tr("Заменит результат предыдущего запуска: изменения складываются правилами "
                    "рецепта");
     }
@@ -304,12 +265,10 @@ void PreviewPage::ShowSummary() {
 }
 
 void PreviewPage::SetSummary(const QString& text, bool error) {
-    summary_->setText(text);
-    table_->setAccessibleDescription(text);  // what a screen reader says of the table
-    QPalette palette = summary_->palette();
-    palette.setColor(QPalette::WindowText, error ? PreviewModel::kUnusableValue
-                                                 : this->palette().color(QPalette::WindowText));
-    summary_->setPalette(palette);
+    summaryText_ = text;
+    summaryError_ = error;
+    view_->SetSummary(text, error);
+    if (window_ != nullptr) window_->View().SetSummary(text, error);
 }
 
 void PreviewPage::SaveTableClick() {

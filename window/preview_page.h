@@ -11,19 +11,25 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableView;
 
 namespace unitbatch {
 
+class FindingsModel;
+class PreviewLinesModel;
 class PreviewModel;
+class PreviewView;
+class PreviewWindow;
 class PreviewWorker;
 struct PreviewResult;
 class UserDialogs;
 
-// The page "Предпросмотр": what a run would do with a file and the settings
-// as they are, the engine's dry run computed on a thread of its own
-// (PreviewWorker). A summary line, the table of the file's units, and
-// "Сохранить таблицу…", which saves the table as the companion's CSV report.
+// The page "Предпросмотр": what a run would do with a file and the recipe as
+// they are, the engine's dry run and check computed on a thread of its own
+// (PreviewWorker). A summary of the counts (units, those selected and those
+// that change, the lines that change, the findings), and the views of a
+// PreviewView: the table of the file's units, the lines the run rewrites,
+// the findings. "Открыть в отдельном окне" shows the same in a window of its
+// own; "Сохранить таблицу…" saves the table as the companion's CSV report.
 //
 // It fills when it is given a file (Load) and follows every change of a
 // setting: the first change of a burst starts a computation at once, later
@@ -65,15 +71,28 @@ class PreviewPage : public QWidget {
     // (commas) and one for spreadsheets whose list separator is the
     // semicolon; the page says where the table went.
     void SaveTableClick();
-    // The menu that sorts the table, as the keyboard opens it (the Menu key,
-    // Shift+F10) on the table and the mouse on its header: the columns, and
-    // up or down. The caller owns it.
+    // The menu that sorts the table (PreviewView::CreateSortMenu). The
+    // caller owns it.
     QMenu* CreateSortMenu();
+    // "Открыть в отдельном окне": shows the preview's own window, made at
+    // the first time with the geometry given, and brings it to the front.
+    void OpenWindowClick();
+    // The geometry of the preview's own window (QWidget::saveGeometry), as
+    // it is or, before it was made, as given; and the one it is made with.
+    QByteArray WindowGeometry() const;
+    void SetWindowGeometry(const QByteArray& geometry);
+    // Closes the preview's own window, when it is open.
+    void CloseWindow();
 
     // Whether a preview is being computed for the settings as they are.
     bool Pending() const { return pending_ || wanted_; }
     PreviewModel* Model() const { return model_; }
+    PreviewLinesModel* LinesModel() const { return linesModel_; }
+    FindingsModel* Findings() const { return findingsModel_; }
     PreviewWorker* Worker() const { return worker_; }
+    PreviewView& View() const { return *view_; }
+    // The preview's own window; none until it was first opened.
+    PreviewWindow* Window() const { return window_; }
     // The quiet time of a burst of setting changes, running while it lasts.
     const QTimer& QuietTime() const { return quiet_; }
 
@@ -85,12 +104,8 @@ class PreviewPage : public QWidget {
     // no file.
     void Shown();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void SettingChanged();
-    void ShowSortMenu(const QPoint& globalPosition);
     void QuietEnded();
     // Asks for the preview of path_ with rules_.
     void Refresh();
@@ -103,18 +118,24 @@ class PreviewPage : public QWidget {
     // an error or of units).
     void ShowSummary();
     void ShowSavedPath();
-    // The summary of a preview shown: the counts, and a line when the run
-    // would replace an output an earlier run of this window wrote.
+    // The summary of a preview shown: the counts, the findings, and when the
+    // run would replace an output an earlier run of this window wrote, that.
     QString ResultSummary(const PreviewResult& result) const;
     void SaveTable();
 
     UserDialogs& dialogs_;
     PreviewModel* model_;
+    PreviewLinesModel* linesModel_;
+    FindingsModel* findingsModel_;
     PreviewWorker* worker_;
-    QLabel* summary_;
-    QTableView* table_;
+    PreviewView* view_;
+    QPushButton* windowButton_;
     QPushButton* saveButton_;
     QLabel* savedLabel_;  // where the table was saved last
+    PreviewWindow* window_ = nullptr;
+    QByteArray windowGeometry_;  // to make the window with
+    QString summaryText_;        // the summary shown
+    bool summaryError_ = false;
 
     std::vector<ConversionSettings> rules_{ConversionSettings{}};
     bool clamp_ = false;

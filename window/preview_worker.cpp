@@ -1,8 +1,10 @@
 #include "preview_worker.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
+#include "check/file_check.h"
 #include "conversion_error.h"
 #include "platform/file_system.h"
 #include "run/csv_report.h"
@@ -13,22 +15,86 @@
 namespace unitbatch {
 namespace {
 
-// Keeps the record of every unit, and counts them for the progress shown.
-class Collector : public UnitReportSink {
+// Keeps the record of every unit with what the run does to it: the lines
+// whose text it changes and its new values outside the game's limits; and
+// counts the units for the progress shown. The run reports a unit's changes
+// and rewritten lines before its record.
+class Collector : public NullRunObserver, public UnitReportSink {
   public:
-    Collector(std::vector<UnitRecord>& units, std::atomic<std::size_t>& count,
+    Collector(PreviewResult& result, std::atomic<std::size_t>& count,
               const std::function<void(std::size_t)>& unitRead)
-        : units_(units), count_(count), unitRead_(unitRead) {}
+        : result_(result), count_(count), unitRead_(unitRead) {}
+
+    void ValueChanged(const ChangeRecord& change) override {
+        const StatLimit* limit = FindLimit(change.kind, change.field);
+        if (limit == nullptr) return;
+        // The last record of a value counts, as for the unit's record.
+        const StatField field = change.field != nullptr ? *change.field : StatField{};
+        const auto same =
+            std::find_if(outside_.begin(), outside_.end(), [&](const ValueOutside& v) {
+                return v.kind == change.kind && v.field == field &&
+                       v.rebalanced == change.rebalanced;
+            });
+        if (same != outside_.end()) outside_.erase(same);
+        // A value written as it was read is no change.
+        if (change.after == change.before || WithinLimit(*limit, change.after, change.general)) {
+            return;
+        }
+        outside_.push_back({change.kind, field, change.rebalanced, change.before, change.after,
+                            change.general, limit,
+                            !WithinLimit(*limit, change.before, change.general)});
+    }
+    void LineRewritten(std::uint64_t line, std::string_view typeLine, std::string_view before,
+                       std::string_view after) override {
+        static_cast<void>(typeLine);
+        if (before == after) return;
+        result_.lines.push_back({line, 0, std::string(before), std::string(after)});
+        ++unitLines_;
+    }
     void AddUnit(const UnitRecord& unit) override {
-        units_.push_back(unit);
-        count_.store(units_.size(), std::memory_order_relaxed);
-        if (unitRead_) unitRead_(units_.size());
+        result_.units.push_back(unit);
+        result_.outside.push_back(std::move(outside_));
+        outside_.clear();
+        for (std::size_t i = result_.lines.size() - unitLines_; i < result_.lines.size(); ++i) {
+            result_.lines[i].unitLine = unit.typeLineNumber;
+        }
+        unitLines_ = 0;
+        count_.store(result_.units.size(), std::memory_order_relaxed);
+        if (unitRead_) unitRead_(result_.units.size());
     }
 
   private:
-    std::vector<UnitRecord>& units_;
+    PreviewResult& result_;
     std::atomic<std::size_t>& count_;
     const std::function<void(std::size_t)>& unitRead_;
+    std::vector<ValueOutside> outside_;  // of the unit being read
+    std::size_t unitLines_ = 0;          // its lines in result_.lines
+};
+
+// Keeps every finding of a check.
+class KeptFindings : public FindingSink {
+  public:
+    explicit KeptFindings(std::vector<KeptFinding>& findings) : findings_(findings) {}
+    void Add(const Finding& finding) override { findings_.emplace_back(finding); }
+
+  private:
+    std::vector<KeptFinding>& findings_;
+};
+
+// The input of a check, which stops (RunStopped) when a stop is asked for.
+class StoppableSource : public ByteSource {
+  public:
+    StoppableSource(ByteSource& source, const std::atomic<int>& stop)
+        : source_(source), stop_(stop) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        if (stop_.load(std::memory_order_acquire) != 0) throw RunStopped();
+        return source_.Read(buffer, capacity);
+    }
+    void Close() override { source_.Close(); }
+
+  private:
+    ByteSource& source_;
+    const std::atomic<int>& stop_;
 };
 
 }  // namespace
@@ -118,12 +184,11 @@ std::shared_ptr<PreviewResult> PreviewWorker::Run(
     result->rules = request.rules;
     result->sort = request.sort;
     unitsRead_.store(0, std::memory_order_relaxed);
-    Collector collector(result->units, unitsRead_, unitRead);
-    NullRunObserver observer;
+    Collector collector(*result, unitsRead_, unitRead);
     try {
         RunOptions options{false, &stop_, true, &collector};
         options.clamp = request.clamp;
-        RunConversion(request.path, request.rules, observer, *files_, options);
+        RunConversion(request.path, request.rules, collector, *files_, options);
     } catch (const RunStopped&) {
         return nullptr;
     } catch (const ConversionError& e) {
@@ -132,8 +197,36 @@ std::shared_ptr<PreviewResult> PreviewWorker::Run(
     } catch (const std::exception& e) {
         result->error = e.what();
     }
+    if (!Check(request, *result)) return nullptr;
     Summarise(*result);
     return result;
+}
+
+bool PreviewWorker::Check(const Request& request, PreviewResult& result) {
+    // The planned run's values only when the run gets through: a run that
+    // stops with an error writes none, and the check would stop with it.
+    const std::span<const ConversionSettings> rules =
+        result.error ? std::span<const ConversionSettings>() : request.rules;
+    KeptFindings kept(result.findings);
+    try {
+        const std::unique_ptr<ByteSource> input = files_->OpenInput(request.path);
+        StoppableSource source(*input, stop_);
+        CheckUnitFile(source, kept, CheckOptions{rules, false});
+        input->Close();
+    } catch (const RunStopped&) {
+        return false;
+    } catch (const std::exception&) {
+        // What the file cannot give the check, the run has said already.
+        return true;
+    }
+    if (request.clamp) {
+        // Each new value is kept within its limits: the check's findings of
+        // the values the rules would write otherwise are not the run's.
+        std::erase_if(result.findings, [](const KeptFinding& finding) {
+            return finding.Kind() == FindingKind::Limit && finding.View().afterChange;
+        });
+    }
+    return true;
 }
 
 }  // namespace unitbatch

@@ -20,7 +20,8 @@ namespace unitbatch {
 class FileSystem;
 
 // Computes previews on a thread of its own: the engine's dry run of a file
-// with its unit report (never a second set of rules). One computation at a
+// with its unit report and what it rewrites (never a second set of rules),
+// and the engine's check of the file and of the planned run. One computation at a
 // time; a newer request stops the running one at its next line and replaces
 // any that waits, so the last request wins. Each finished preview is handed
 // to the thread of this object by Computed(), never one that a newer request
@@ -66,6 +67,9 @@ class PreviewWorker : public QObject {
     // The dry run of `request`; none when it was stopped.
     std::shared_ptr<PreviewResult> Run(const Request& request,
                                        const std::function<void(std::size_t)>& unitRead);
+    // Adds to `result` what the check of the file and of the planned run
+    // finds; false when it was stopped.
+    bool Check(const Request& request, PreviewResult& result);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -4,7 +4,9 @@
 #include <exception>
 #include <utility>
 
+#include "check/limit_summary.h"
 #include "conversion_error.h"
+#include "findings.h"
 #include "platform/stop_signals.h"
 #include "run/run_conversion.h"
 #include "run/run_stopped.h"
@@ -36,25 +38,48 @@ void RunOutput::Append(RunOutput&& later) {
 }
 
 // The run's observer, called on the run's thread only: it gathers what the
-// run reports and passes it on in batches at most every kBatchIntervalMs.
+// run reports and passes it on in batches at most every kBatchIntervalMs. What
+// the run notices (Noticed) and its new values outside the game's limits,
+// stat by stat (LimitSummary), it keeps for the end of a completed run's log,
+// after its last line, each line beginning with kNoticePrefix.
 class RunThread::Forwarder : public RunLog {
   public:
     explicit Forwarder(RunThread& thread) : thread_(thread) {}
+
+    void Noticed(const Finding& finding) override {
+        notices_.push_back(std::string(kNoticePrefix) + FindingMessage(finding));
+    }
+    void ValueChanged(const ChangeRecord& change) override {
+        RunLog::ValueChanged(change);
+        limits_.Add(change);
+    }
 
     void SetStatus(std::string_view text) override {
         batch_.status.emplace(text);
         SendWhenDue();
     }
     void AddLogLine(std::string_view line) override {
-        batch_.log += line;
-        batch_.lineEnds.push_back(batch_.log.size());
+        AddToBatch(line);
         SendWhenDue();
     }
 
-    void End(RunEnd end) { thread_.Post(std::move(batch_), std::move(end)); }
+    void End(RunEnd end) {
+        if (end.outcome == RunEnd::Outcome::Completed) {
+            for (const std::string& notice : notices_) AddToBatch(notice);
+            for (const Finding& finding : limits_.Findings()) {
+                AddToBatch(std::string(kNoticePrefix) + FindingMessage(finding));
+            }
+        }
+        thread_.Post(std::move(batch_), std::move(end));
+    }
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    void AddToBatch(std::string_view line) {
+        batch_.log += line;
+        batch_.lineEnds.push_back(batch_.log.size());
+    }
 
     void SendWhenDue() {
         const Clock::time_point now = Clock::now();
@@ -66,6 +91,8 @@ class RunThread::Forwarder : public RunLog {
     RunThread& thread_;
     RunOutput batch_;
     Clock::time_point sent_{};
+    std::vector<std::string> notices_;
+    LimitSummary limits_;
 };
 
 RunThread::RunThread(QObject* parent) : QObject(parent) {

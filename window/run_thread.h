@@ -48,6 +48,10 @@ struct RunEnd {
 // (Output), and then how it ended (Ended); both are signalled on this
 // object's thread, in that order, and nothing comes after Ended.
 //
+// A completed run's log ends with what the run noticed (FindingMessage) and
+// its new values outside the game's limits, stat by stat, each line beginning
+// with kNoticePrefix.
+//
 // Stop() stops the run at its next line: it removes its temporary file and an
 // earlier output stays as it was. While a run goes, a closed session, a
 // shutdown (SIGHUP, SIGTERM) or Ctrl-C in the terminal stops it the same way,
@@ -58,6 +62,8 @@ class RunThread : public QObject {
   public:
     // Batches of output are at least this far apart.
     static constexpr int kBatchIntervalMs = 16;
+    // What begins each log line of a finding of the run, after its last line.
+    static constexpr char kNoticePrefix[] = "Внимание: ";
 
     explicit RunThread(QObject* parent = nullptr);
     // Stops a run that goes and waits for its thread; signals nothing more.

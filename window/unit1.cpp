@@ -240,6 +240,7 @@ void TForm1::RememberIn(QSettings& store) {
         recipePage_->ShowRecipe(remembered->recipe, remembered->selected);
     }
     lastFolder_ = memory_->Folder();
+    previewPage_->SetWindowGeometry(memory_->PreviewGeometry());
     const QString path = memory_->Path();
     if (!path.isEmpty()) OpenFile(path);
 }
@@ -249,6 +250,8 @@ void TForm1::Remember() {
     memory_->SetPath(header_->PathEdit()->text());
     memory_->SetFolder(lastFolder_);
     memory_->SetRules(CurrentRecipe(), recipePage_->SelectedRow());
+    const QByteArray geometry = previewPage_->WindowGeometry();
+    if (!geometry.isEmpty()) memory_->SetPreviewGeometry(geometry);
 }
 
 void TForm1::ResetSettings() {
@@ -400,6 +403,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         closing_ = false;
     }
     Remember();
+    previewPage_->CloseWindow();
     QWidget::closeEvent(event);
 }
 

@@ -12,6 +12,7 @@ namespace {
 const QString kPathKey = QStringLiteral("input/path");
 const QString kFolderKey = QStringLiteral("input/folder");
 const QString kLanguageKey = QStringLiteral("window/language");
+const QString kPreviewGeometryKey = QStringLiteral("window/preview-geometry");
 const QString kRecipeKey = QStringLiteral("recipe/text");
 const QString kSelectedRuleKey = QStringLiteral("recipe/selected");
 const QString kRecipeGroup = QStringLiteral("recipe");
@@ -64,6 +65,12 @@ QString WindowMemory::Path() const { return store_.value(kPathKey).toString(); }
 void WindowMemory::SetPath(const QString& path) { store_.setValue(kPathKey, path); }
 QString WindowMemory::Folder() const { return store_.value(kFolderKey).toString(); }
 void WindowMemory::SetFolder(const QString& folder) { store_.setValue(kFolderKey, folder); }
+QByteArray WindowMemory::PreviewGeometry() const {
+    return store_.value(kPreviewGeometryKey).toByteArray();
+}
+void WindowMemory::SetPreviewGeometry(const QByteArray& geometry) {
+    store_.setValue(kPreviewGeometryKey, geometry);
+}
 QString WindowMemory::Language() const { return store_.value(kLanguageKey).toString(); }
 void WindowMemory::SetLanguage(const QString& language) { store_.setValue(kLanguageKey, language); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -12,8 +13,8 @@ namespace unitbatch {
 
 // What the window remembers from one start to the next, in a QSettings
 // store: the input path, the folder the open dialog last chose, the recipe
-// (its rules and options) with the rule selected, and the language of the
-// window's texts.
+// (its rules and options) with the rule selected, the language of the
+// window's texts, and where the preview's own window was.
 class WindowMemory {
   public:
     explicit WindowMemory(QSettings& store) : store_(store) {}
@@ -40,6 +41,10 @@ class WindowMemory {
     std::optional<ConversionSettings> Settings() const;
     // Forgets the recipe: the next start shows the engine's defaults.
     void ForgetSettings();
+    // The geometry of the preview's own window (QWidget::saveGeometry);
+    // empty until it was stored.
+    QByteArray PreviewGeometry() const;
+    void SetPreviewGeometry(const QByteArray& geometry);
     // A language code ("ru", "en"); empty until one was chosen.
     QString Language() const;
     void SetLanguage(const QString& language);

@@ -222,6 +222,9 @@ void FormCommandsTest::runWritesTheOutputAndFillsTheLog() {
         "type             Spearmen:      боевой дух установлен:= 10",
         "type             Café Guard:      боевой дух установлен:= 14",
         "type             Конница:      боевой дух установлен:= -6",
+        // After the last line, the values the game cannot use.
+        "Внимание: Боевой дух (stat_mental 1) юнита «Конница» (строка 15) после изменения: -6 "
+        "— вне пределов игры (не меньше 0)",
     };
     QCOMPARE(c.Memo2->Text().split('\n'), expectedLog);
     // A screen reader reads the same log, named by its label.
@@ -374,6 +377,8 @@ void FormCommandsTest::newConversionKeepsTheSettingsAndReplacesTheOutput() {
         "type             Spearmen:      боевой дух установлен:= -4",
         "type             Café Guard:      боевой дух установлен:= -4",
         "type             Конница:      боевой дух установлен:= -4",
+        "Внимание: Боевой дух (stat_mental 1) после изменения вне пределов игры (не меньше 0) у "
+        "3 юнитов; первый — «Spearmen» (строка 3): -4",
     };
     QCOMPARE(c.Memo2->Lines(), secondLog);
     const QByteArray output = ReadBytes(OutputPath(dir));

@@ -120,8 +120,17 @@ constexpr TabRow kTabTable[] = {
     {"saveRecipeButton", "rulesPage", 7, Kind::Stop},
     {"clampBox", "rulesPage", 8, Kind::Stop},
     {"previewPage", "PageControl1", 4, Kind::Holder},
-    {"previewTable", "previewPage", 0, Kind::Stop},
-    {"saveTableButton", "previewPage", 1, Kind::Stop},
+    {"previewPanel", "previewPage", 0, Kind::Holder},
+    {"unitsViewRadio", "previewPanel", 0, Kind::Stop},
+    {"linesViewRadio", "previewPanel", 1, Kind::Stop},
+    {"findingsViewRadio", "previewPanel", 2, Kind::Stop},
+    {"allUnitsBox", "previewPanel", 3, Kind::Stop},
+    {"previewViews", "previewPanel", 4, Kind::Holder},
+    {"previewTable", "previewViews", 0, Kind::Stop},
+    {"previewLines", "previewViews", 1, Kind::Stop},
+    {"previewFindings", "previewViews", 2, Kind::Stop},
+    {"previewWindowButton", "previewPage", 1, Kind::Stop},
+    {"saveTableButton", "previewPage", 2, Kind::Stop},
     {"Button1", "Form1", 3, Kind::Stop},
     {"Button2", "Form1", 4, Kind::Stop},
     {"languageList", "Form1", 5, Kind::Stop},
@@ -285,6 +294,16 @@ void FormKeyboardTest::tabGoesRoundTheStopsOfTheLayout_data() {
         f.form->LoadPreview();
         QVERIFY(shown.wait(5000));
         QVERIFY(f.saveTableButton->isEnabled());
+    });
+    // The lines the run rewrites, of every unit; the findings.
+    QTest::newRow("preview page, lines of every unit") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.previewPage);
+        f.form->findChild<QRadioButton*>("linesViewRadio")->setChecked(true);
+        f.form->findChild<QCheckBox*>("allUnitsBox")->setChecked(true);
+    });
+    QTest::newRow("preview page, findings") << FormEdit([](const WindowControls& f) {
+        f.PageControl1->setCurrentWidget(f.previewPage);
+        f.form->findChild<QRadioButton*>("findingsViewRadio")->setChecked(true);
     });
     QTest::newRow("RadioButton1 checked")
         << FormEdit([](const WindowControls& f) { f.RadioButton1->setChecked(true); });

@@ -29,16 +29,25 @@
 #include <string>
 #include <vector>
 
+#include "check/file_check.h"
+#include "findings_model.h"
 #include "lines/memory_sink.h"
+#include "platform/file_system.h"
+#include "preview_lines_model.h"
 #include "preview_model.h"
 #include "preview_page.h"
+#include "preview_view.h"
+#include "preview_window.h"
 #include "preview_worker.h"
+#include "recipe/recipe.h"
 #include "run/csv_report.h"
 #include "run/run_conversion.h"
 #include "scripted_dialogs.h"
 #include "spin_edit.h"
 #include "unit1.h"
 #include "unit_file_generator.h"
+#include "unit_text.h"
+#include "units/stat_limits.h"
 #include "window_controls.h"
 
 using namespace unitbatch;
@@ -106,10 +115,57 @@ void CompareWritten(const StatValues& preview, const StatValues& written) {
              written.recruitmentTurns);
 }
 
-bool Unusable(const StatValues& v) {
-    return (v.moraleAfter && *v.moraleAfter < 0) || (v.costAfter && *v.costAfter < 0) ||
-           (v.customBattleCostAfter && *v.customBattleCostAfter < 0) ||
-           (v.recruitmentTurnsAfter && *v.recruitmentTurnsAfter < 1);
+// What the engine's dry run of a file with the window's recipe reports, unit
+// by unit: the values it changes and takes out of the game's limits or
+// leaves out of them, and every line whose text it changes.
+class EngineRun : public NullRunObserver {
+  public:
+    struct Line {
+        std::uint64_t line;
+        std::string before;
+        std::string after;
+        bool operator==(const Line&) const = default;
+    };
+
+    EngineRun(const QString& path, const Recipe& recipe) {
+        const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+        RunOptions options;
+        options.dryRun = true;
+        options.clamp = recipe.clamp;
+        RunConversion(path.toStdString(), recipe.rules, *this, *files, options);
+    }
+
+    void ValueChanged(const ChangeRecord& change) override {
+        if (change.after != change.before) changing.insert(change.unitLine);
+        const StatLimit* limit = FindLimit(change.kind, change.field);
+        if (limit == nullptr || change.after == change.before ||
+            WithinLimit(*limit, change.after, change.general)) {
+            return;
+        }
+        (WithinLimit(*limit, change.before, change.general) ? pushedOut : leftOut)
+            .insert(change.unitLine);
+    }
+    void LineRewritten(std::uint64_t line, std::string_view, std::string_view before,
+                       std::string_view after) override {
+        if (before != after) lines.push_back({line, std::string(before), std::string(after)});
+    }
+
+    std::set<std::uint64_t> changing;  // the units' type lines
+    std::set<std::uint64_t> pushedOut;
+    std::set<std::uint64_t> leftOut;
+    std::vector<Line> lines;
+};
+
+// What the engine's check of a file and of a planned run with `recipe` finds.
+std::size_t EngineFindings(const QString& path, const Recipe& recipe) {
+    struct Count : FindingSink {
+        void Add(const Finding&) override { ++findings; }
+        std::size_t findings = 0;
+    } count;
+    const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+    const std::unique_ptr<ByteSource> input = files->OpenInput(path.toStdString());
+    CheckUnitFile(*input, count, CheckOptions{recipe.rules, false});
+    return count.findings;
 }
 
 void SetUpAndLoad(TForm1& form, const QString& path) {
@@ -193,6 +249,11 @@ class PreviewTest : public QObject {
     void savedTableIsTheCompanionsReport();
     void sortingFromTheKeyboard_data();
     void sortingFromTheKeyboard();
+    void countsAreTheEnginesRecords_data();
+    void countsAreTheEnginesRecords();
+    void linesViewShowsTheRewrittenLines();
+    void findingGoesToItsUnitFromTheKeyboard();
+    void ownWindowFollowsTheSettings();
 
   private:
     QTemporaryDir generated_;
@@ -237,11 +298,22 @@ void PreviewTest::previewShowsWhatTheRunWrites_data() {
         f.ComboBox2->setCurrentIndex(2);
         f.SpinEdit8->SetText("1");
     });
-    QTest::newRow("turns set to 0: unusable") << FormEdit([](const WindowControls& f) {
+    // Zero turns the game takes; more than 244 it does not.
+    QTest::newRow("turns set to 0: usable") << FormEdit([](const WindowControls& f) {
         f.ComboBox1->setCurrentIndex(2);
         f.RadioButton1->setChecked(true);
         f.SpinEdit7->SetText("0");
     });
+    QTest::newRow("turns times 100: unusable") << FormEdit([](const WindowControls& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.SpinEdit8->SetText("100");
+    });
+    QTest::newRow("turns set to -1: unusable") << FormEdit([](const WindowControls& f) {
+        f.ComboBox1->setCurrentIndex(2);
+        f.RadioButton1->setChecked(true);
+        f.SpinEdit7->SetText("-1");
+    });
+
     QTest::newRow("morale doubled, all conditions: cavalry costing 300 to 600")
         << FormEdit([](const WindowControls& f) {
                f.RadioButton3->setChecked(true);
@@ -294,6 +366,8 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
     QVERIFY(!form.Preview().Model()->Result().error);
     const std::vector<UnitRecord> preview = PreviewUnits(form);
 
+    const EngineRun engine(input, form.CurrentRecipe());
+
     QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QVERIFY(dialogs_.stopBoxes.isEmpty());
     const std::vector<UnitRecord> read = UnitsOf(input);
@@ -338,12 +412,33 @@ void PreviewTest::previewShowsWhatTheRunWrites() {
                          qPrintable(change));
             }
         }
-        const bool unusable = Unusable(unit) || Unusable(unit.rebalanced);
+        // Values outside the game's limits, by the engine's table: those the
+        // run takes out of them marked otherwise than those already out.
+        const bool pushedOut = engine.pushedOut.count(unit.typeLineNumber) > 0;
+        const bool leftOut = engine.leftOut.count(unit.typeLineNumber) > 0;
         const QString tip = CellText(form, row, PreviewColumn::Change, Qt::ToolTipRole);
-        QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), unusable);
+        QCOMPARE(tip.startsWith("Игра не сможет использовать новое значение: "), pushedOut);
+        QCOMPARE(tip.contains("Значение было вне пределов игры и осталось вне их: "), leftOut);
+        const QVariant colour = c.previewTable->model()->data(
+            c.previewTable->model()->index(row, static_cast<int>(PreviewColumn::Change)),
+            Qt::ForegroundRole);
+        QCOMPARE(colour, pushedOut ? QVariant(PreviewModel::kUnusableValue)
+                         : leftOut ? QVariant(PreviewModel::kStillOutsideValue)
+                                   : QVariant());
     }
-    QCOMPARE(c.previewSummary->text(),
-             QString("Юнитов: 300 · выбрано: %1 · изменится строк: %2").arg(selected).arg(changed));
+    // The lines that change are those the engine rewrites so, each as it reads
+    // and writes it.
+    const std::vector<RewrittenLine>& lines = form.Preview().Model()->Result().lines;
+    QCOMPARE(lines.size(), engine.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QCOMPARE((EngineRun::Line{lines[i].line, lines[i].before, lines[i].after}),
+                 engine.lines[i]);
+    }
+    QCOMPARE(c.previewSummary->text().section('\n', 0, 0),
+             QString("Юнитов: 300 · выбрано: %1 · изменится юнитов: %2 · изменится строк: %3")
+                 .arg(selected)
+                 .arg(changed)
+                 .arg(engine.lines.size()));
     QVERIFY(changed > 0);
 
     // After the run the preview shows again the values it wrote.
@@ -396,7 +491,9 @@ void PreviewTest::previewShowsTheErrorTheRunStopsWith() {
     QCOMPARE(c.previewTable->model()->rowCount(), unitsBefore);
     if (message.isEmpty()) {
         QVERIFY(!form.Preview().Model()->Result().error);
-        QVERIFY(c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0"));
+        QVERIFY(
+            c.previewSummary->text().startsWith("Юнитов: 2 · выбрано: 0 · изменится юнитов: 0 · "
+                                                "изменится строк: 0\nЗамечаний: "));
         QVERIFY(c.saveTableButton->isEnabled());
     } else {
         QCOMPARE(c.previewSummary->text(),
@@ -562,7 +659,7 @@ void PreviewTest::summarySaysARunReplacesAnEarlierResult() {
     QVERIFY(ClickAndWaitForRun(form, c.Button1));
     QTest::mouseClick(c.newConversionButton, Qt::LeftButton);
     QVERIFY(WaitForPreview(form));
-    QVERIFY2(c.previewSummary->text().endsWith("\n" + replaces),
+    QVERIFY2(c.previewSummary->text().endsWith(" · " + replaces),
              qPrintable(c.previewSummary->text()));
 
     // Not for another file, nor once the output is gone.
@@ -777,6 +874,260 @@ void PreviewTest::sortingFromTheKeyboard() {
              (PreviewSort{static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder}));
     QCOMPARE(c.previewTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(form.focusWidget(), c.previewTable);
+}
+
+using RecipeEdit = std::function<void(ConversionSettings&)>;
+Q_DECLARE_METATYPE(RecipeEdit)
+
+// The summary's counts are those of the engine's records of the same run:
+// the units, those whose values change ("0 → 0" no change), the lines whose
+// text changes, the findings of the engine's check; and the table marks the
+// new values outside the limit table by whether they were outside before.
+void PreviewTest::countsAreTheEnginesRecords_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<RecipeEdit>("edit");
+    // For each unit in file order: unchanged, or the change column's colour.
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("morale set to 5: the first unit keeps its 5")
+        << "units.txt" << RecipeEdit([](ConversionSettings& s) {
+               s.changeMode = ChangeMode::Absolute;
+               s.absoluteValue = 5;
+           })
+        << QStringList{"unchanged", "changed", "changed"};
+    QTest::newRow("morale times 1: nothing changes")
+        << "units.txt" << RecipeEdit([](ConversionSettings& s) { s.wholePart = 1; })
+        << QStringList{"unchanged", "unchanged", "unchanged"};
+    // Hit points 15 at most: 20 was outside already, 15 and a general's 2
+    // the run takes out, 1 stays inside at 10.
+    QTest::newRow("hit points times 10") << "limits.txt" << RecipeEdit([](ConversionSettings& s) {
+        s.characteristic = Characteristic::Field;
+        s.field = {"stat_health", 1};
+        s.wholePart = 10;
+    }) << QStringList{"still outside", "changed", "unusable", "unusable"};
+    QTest::newRow("no units") << "" << RecipeEdit([](ConversionSettings&) {}) << QStringList{};
+}
+
+void PreviewTest::countsAreTheEnginesRecords() {
+    QFETCH(QString, fixture);
+    QFETCH(RecipeEdit, edit);
+    QFETCH(QStringList, marks);
+    QTemporaryDir dir;
+    QString input = dir.filePath("export_descr_unit.txt");
+    if (fixture.isEmpty()) {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; no units here\r\n");
+    } else {
+        input = CopyFixture(dir, kFixtures + "/" + fixture);
+    }
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    ConversionSettings settings;
+    edit(settings);
+    form.ShowSettings(settings);
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    QVERIFY(!form.Preview().Model()->Result().error);
+
+    const Recipe recipe = form.CurrentRecipe();
+    QVERIFY(recipe.rules.front() == settings);
+    const EngineRun engine(input, recipe);
+    const std::vector<UnitRecord> units = UnitsOf(input);
+    const QStringList summary = c.previewSummary->text().split('\n');
+    QCOMPARE(summary.size(), 2);
+    if (units.empty()) {
+        QCOMPARE(summary[0], QString("В файле нет юнитов: преобразованию нечего менять"));
+    } else {
+        QCOMPARE(summary[0],
+                 QString("Юнитов: %1 · выбрано: %1 · изменится юнитов: %2 · изменится строк: %3")
+                     .arg(units.size())
+                     .arg(engine.changing.size())
+                     .arg(engine.lines.size()));
+    }
+    QCOMPARE(summary[1], QString("Замечаний: %1").arg(EngineFindings(input, recipe)));
+    QCOMPARE(c.previewTable->model()->rowCount(), marks.size());
+
+    for (int row = 0; row < marks.size(); ++row) {
+        const QAbstractItemModel* model = c.previewTable->model();
+        const bool changes = engine.changing.count(units[row].typeLineNumber) > 0;
+        QCOMPARE(marks[row] != "unchanged", changes);
+        QCOMPARE(model->data(model->index(row, 0), Qt::BackgroundRole).isValid(), changes);
+        QCOMPARE(CellText(form, row, PreviewColumn::Change).isEmpty(), !changes);
+        const QVariant colour = model->data(
+            model->index(row, static_cast<int>(PreviewColumn::Change)), Qt::ForegroundRole);
+        QCOMPARE(colour, marks[row] == "unusable" ? QVariant(PreviewModel::kUnusableValue)
+                         : marks[row] == "still outside"
+                             ? QVariant(PreviewModel::kStillOutsideValue)
+                             : QVariant());
+    }
+}
+
+// "Строки": the engine's rewritten lines, each with its number, as read and
+// as written, and the numbers that change marked; those of the unit selected
+// in the table, or every unit's.
+void PreviewTest::linesViewShowsTheRewrittenLines() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    const EngineRun engine(input, form.CurrentRecipe());
+    QCOMPARE(engine.lines.size(), std::size_t{3});
+
+    auto* linesRadio = form.findChild<QRadioButton*>("linesViewRadio");
+    auto* allUnits = form.findChild<QCheckBox*>("allUnitsBox");
+    auto* lines = form.findChild<QTableView*>("previewLines");
+    QVERIFY(linesRadio && allUnits && lines);
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    QTest::mouseClick(linesRadio, Qt::LeftButton);
+    QVERIFY(lines->isVisible());
+    QVERIFY(allUnits->isEnabled());
+
+    const auto shown = [lines] {
+        QStringList rows;
+        const QAbstractItemModel* model = lines->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                cells.append(model->index(row, column).data().toString());
+            }
+            rows.append(cells.join(" | "));
+        }
+        return rows;
+    };
+    QStringList every;
+    for (const EngineRun::Line& line : engine.lines) {
+        every.append(QString("%1 | %2 | %3")
+                         .arg(line.line)
+                         .arg(DecodeUnitText(line.before), DecodeUnitText(line.after)));
+    }
+    // No unit selected yet: every unit's lines.
+    QCOMPARE(shown(), every);
+
+    // The second unit selected in the table: its line alone.
+    c.previewTable->setCurrentIndex(c.previewTable->model()->index(1, 0));
+    QCOMPARE(shown(), QStringList{every[1]});
+    const QModelIndex after = lines->model()->index(0, PreviewLinesModel::After);
+    // The run writes the morale line with its blanks narrowed.
+    QCOMPARE(after.data(Qt::AccessibleTextRole).toString(),
+             QString("stat_mental  [14], disciplined, trained"));
+    QCOMPARE(lines->model()->index(0, PreviewLinesModel::Before).data(Qt::AccessibleTextRole),
+             QVariant("stat_mental      [7], disciplined, trained"));
+    QCOMPARE(after.data(PreviewLinesModel::kChangedRole).toList(), QVariantList{QPoint(13, 2)});
+
+    QTest::mouseClick(allUnits, Qt::LeftButton);
+    QCOMPARE(shown(), every);
+    QTest::mouseClick(allUnits, Qt::LeftButton);
+    QCOMPARE(shown(), QStringList{every[1]});
+}
+
+// The findings' list is a Tab stop; Enter or a double click on a finding
+// shows the table with its unit's row selected.
+void PreviewTest::findingGoesToItsUnitFromTheKeyboard() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/limits.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ConversionSettings settings;
+    settings.characteristic = Characteristic::Field;
+    settings.field = {"stat_health", 1};
+    settings.wholePart = 10;
+    form.ShowSettings(settings);
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    // Sorted by name, so that a unit's row is not its place in the file.
+    c.previewTable->sortByColumn(static_cast<int>(PreviewColumn::Name), Qt::DescendingOrder);
+
+    auto* findingsRadio = form.findChild<QRadioButton*>("findingsViewRadio");
+    auto* findings = form.findChild<QTableView*>("previewFindings");
+    QVERIFY(findingsRadio && findings);
+    findingsRadio->setFocus();
+    QTest::keyClick(findingsRadio, Qt::Key_Space);
+    QVERIFY(findings->isVisible());
+    // Tab from the switch reaches the list.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != findings; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), findings);
+
+    const QAbstractItemModel* model = findings->model();
+    QVERIFY(model->rowCount() >= 3);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto unitLine = model->index(row, 0).data(FindingsModel::kUnitLineRole).toULongLong();
+        QVERIFY(unitLine != 0);
+        findingsRadio->setChecked(true);
+        findings->setFocus();
+        findings->setCurrentIndex(model->index(row, FindingsModel::Message));
+        if (row % 2 == 0) {
+            QTest::keyClick(findings, Qt::Key_Return);
+        } else {
+            const QRect cell = findings->visualRect(model->index(row, FindingsModel::Message));
+            QTest::mouseClick(findings->viewport(), Qt::LeftButton, {}, cell.center());
+            QVERIFY(findings->isVisible());  // a single click stays in the list
+            QTest::mouseDClick(findings->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QVERIFY2(c.previewTable->isVisible(), qPrintable(QString::number(row)));
+        QCOMPARE(QApplication::focusWidget(), c.previewTable);
+        const int shownRow = c.previewTable->currentIndex().row();
+        QVERIFY(shownRow >= 0);
+        QCOMPARE(form.Preview().Model()->Unit(shownRow).typeLineNumber, unitLine);
+        QVERIFY(c.previewTable->selectionModel()->isRowSelected(shownRow, {}));
+    }
+}
+
+// "Открыть в отдельном окне": a window that can be resized and maximised,
+// showing the page's summary and table, which follows a setting changed.
+void PreviewTest::ownWindowFollowsTheSettings() {
+    QTemporaryDir dir;
+    const QString input = CopyFixture(dir, kFixtures + "/units.txt");
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.show();
+    SetUpAndLoad(form, input);
+    QVERIFY(WaitForPreview(form));
+    c.PageControl1->setCurrentWidget(c.previewPage);
+    QTest::mouseClick(form.findChild<QPushButton*>("previewWindowButton"), Qt::LeftButton);
+    PreviewWindow* window = form.Preview().Window();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window->minimumSize() != window->maximumSize());
+    QVERIFY(window->windowTitle().contains("export_descr_unit.txt"));
+    window->resize(900, 700);
+    QCOMPARE(window->size(), QSize(900, 700));
+    window->showMaximized();
+    QVERIFY(QTest::qWaitFor([window] { return window->isMaximized(); }));
+
+    QTableView* table = window->View().Table();
+    const auto changeText = [](QTableView* view, int row) {
+        return view->model()->index(row, static_cast<int>(PreviewColumn::Change)).data().toString();
+    };
+    QCOMPARE(window->View().Summary()->text(), c.previewSummary->text());
+    QCOMPARE(changeText(table, 0), QString("5 → 10"));
+
+    c.SpinEdit8->SetText("3");
+    QVERIFY(WaitForPreview(form));
+    QCOMPARE(changeText(table, 0), QString("5 → 15"));
+    QCOMPARE(changeText(c.previewTable, 0), QString("5 → 15"));
+    QCOMPARE(window->View().Summary()->text(), c.previewSummary->text());
+    // A second click brings the same window back.
+    window->close();
+    QTest::mouseClick(form.findChild<QPushButton*>("previewWindowButton"), Qt::LeftButton);
+    QCOMPARE(form.Preview().Window(), window);
+    QVERIFY(window->isVisible());
+    // It closes with the form.
+    QVERIFY(form.close());
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(PreviewTest)

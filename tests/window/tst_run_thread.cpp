@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "gated_file_system.h"
 #include "platform/file_system.h"
@@ -46,6 +48,28 @@ QStringList FilesIn(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 }
 
+// The log lines of a completed run of `input`, decoded.
+QStringList RunLogOf(const QString& input, std::vector<ConversionSettings> rules, bool clamp) {
+    const std::unique_ptr<FileSystem> files = DefaultFileSystem();
+    RunThread run;
+    QStringList log;
+    std::optional<RunEnd> end;
+    QObject::connect(&run, &RunThread::Output, [&](const RunOutput& output) {
+        std::size_t start = 0;
+        for (const std::size_t lineEnd : output.lineEnds) {
+            log.append(DecodeUnitText(std::string_view(output.log).substr(start, lineEnd - start)));
+            start = lineEnd;
+        }
+    });
+    QObject::connect(&run, &RunThread::Ended, [&](const RunEnd& e) { end = e; });
+    QSignalSpy ended(&run, &RunThread::Ended);
+    run.Start(input.toStdString(), std::move(rules), clamp, *files);
+    if (!ended.wait(60000) || !end || end->outcome != RunEnd::Outcome::Completed) {
+        return {"<the run did not complete>"};
+    }
+    return log;
+}
+
 }  // namespace
 
 class RunThreadTest : public QObject {
@@ -57,7 +81,55 @@ class RunThreadTest : public QObject {
     void stoppedRunKeepsTheEarlierOutput();
     void closingDuringARunStopsItThenCloses();
     void windowGoneDuringARunStopsIt();
+    void noticesEndTheLog_data();
+    void noticesEndTheLog();
 };
+
+// What the run notices and the values it takes out of the game's limits come
+// after the log's last line, in the order the run met them, each line
+// beginning with "Внимание: ".
+void RunThreadTest::noticesEndTheLog_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("clamp");
+    QTest::addColumn<QStringList>("notices");
+    const QByteArray notices = ReadBytes(UNITBATCH_WINDOW_FIXTURES "/notices.txt");
+    const QByteArray units = ReadBytes(UNITBATCH_WINDOW_FIXTURES "/units.txt");
+    QTest::newRow("carriage return, unfinished unit, end of input")
+        << notices << false
+        << QStringList{
+               "Внимание: возврат каретки (байт 13) не в конце строки: прогон его отбрасывает",
+               "Внимание: юнит «Slingers» начинается до строки ownership юнита «Unfinished» "
+               "(строка 8): оба читаются как один юнит «Unfinished»",
+               "Внимание: байт 26 (Ctrl-Z) в начале строки завершает чтение: 3 строки (85 байт) с "
+               "него до конца файла не читаются и не копируются"};
+    QTest::newRow("no units") << QByteArray("; no units here\r\n") << false
+                              << QStringList{
+                                     "Внимание: в файле нет ни одного юнита (ни одной "
+                                     "строки type): прогону нечего менять"};
+    QTest::newRow("a value taken out of its limits")
+        << units << false
+        << QStringList{
+               "Внимание: Боевой дух (stat_mental 1) юнита «Конница» (строка 15) после "
+               "изменения: -6 — вне пределов игры (не меньше 0)"};
+    QTest::newRow("values kept within their limits") << units << true << QStringList{};
+}
+
+void RunThreadTest::noticesEndTheLog() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, clamp);
+    QFETCH(QStringList, notices);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("export_descr_unit.txt");
+    QFile write(input);
+    QVERIFY(write.open(QIODevice::WriteOnly));
+    write.write(file);
+    write.close();
+    const QStringList log = RunLogOf(input, {ConversionSettings{}}, clamp);
+    QVERIFY(log.size() > notices.size());
+    QVERIFY2(!log[log.size() - notices.size() - 1].startsWith("Внимание: "),
+             qPrintable(log.join('\n')));
+    QCOMPARE(log.mid(log.size() - notices.size()), notices);
+}
 
 // Every line and the last status arrive, in batches, and the end comes last.
 void RunThreadTest::outputComesWholeAndInOrderBeforeTheEnd() {
@@ -98,6 +170,8 @@ void RunThreadTest::outputComesWholeAndInOrderBeforeTheEnd() {
                       "type             Spearmen:      боевой дух установлен:= 10",
                       "type             Café Guard:      боевой дух установлен:= 14",
                       "type             Конница:      боевой дух установлен:= -6",
+                      "Внимание: Боевой дух (stat_mental 1) юнита «Конница» (строка 15) после "
+                      "изменения: -6 — вне пределов игры (не меньше 0)",
                   }));
     QCOMPARE(status, QString("Анализ завершен"));
     QCOMPARE(ReadBytes(OutputPath(dir)),

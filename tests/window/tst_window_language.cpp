@@ -16,6 +16,8 @@
 #include <QTest>
 #include <memory>
 
+#include "findings_model.h"
+#include "preview_lines_model.h"
 #include "preview_model.h"
 #include "preview_page.h"
 #include "scripted_dialogs.h"
@@ -59,6 +61,23 @@ QStringList WindowTexts(TForm1& form) {
         texts.append(
             "selected: " +
             model->index(row, static_cast<int>(PreviewColumn::Selected)).data().toString());
+    }
+    // The views "Строки" and "Замечания": their headers, and each finding's
+    // text with the unit names it quotes left out (they are the file's).
+    for (const QAbstractItemModel* view :
+         {static_cast<const QAbstractItemModel*>(form.Preview().LinesModel()),
+          static_cast<const QAbstractItemModel*>(form.Preview().Findings())}) {
+        for (int column = 0; column < view->columnCount(); ++column) {
+            texts.append("header: " + view->headerData(column, Qt::Horizontal).toString());
+        }
+    }
+    static const QRegularExpression quoted(QStringLiteral("[“«][^”»]*[”»]"));
+    const FindingsModel* findings = form.Preview().Findings();
+    for (int row = 0; row < findings->rowCount(); ++row) {
+        texts.append("finding: " + findings->index(row, FindingsModel::Message)
+                                       .data()
+                                       .toString()
+                                       .replace(quoted, QStringLiteral("“…”")));
     }
     const QAbstractItemModel* rules = form.findChild<QListView*>("rulesList")->model();
     for (int row = 0; row < rules->rowCount(); ++row) {
@@ -128,7 +147,9 @@ void WindowLanguageTest::englishLeavesNoRussianText() {
     QVERIFY(texts.contains("header: Before → after"));
     QVERIFY(texts.contains("selected: yes"));
     QVERIFY(texts.contains("rule: 1. Morale ×2 · every unit"));
-    QCOMPARE(c.previewSummary->text(), QString("Units: 3 · selected: 3 · lines to change: 3"));
+    QCOMPARE(c.previewSummary->text(),
+             QString("Units: 3 · selected: 3 · units to change: 3 · lines to change: 3\n"
+                     "Findings: 2"));
     QCOMPARE(c.SpinEdit3->toolTip(), QString("Not a number: 0 will be used"));
 }
 
@@ -155,7 +176,7 @@ void WindowLanguageTest::logAndStatusOfARunInEnglish() {
     QCOMPARE(c.Memo2->Lines().first(),
              "File created :" + dir.filePath("_new_export_descr_unit.txt"));
     QCOMPARE(c.Label10->text(), QString("Analysis finished"));
-    QCOMPARE(c.Memo2->Lines().size(), 4);
+    QCOMPARE(c.Memo2->Lines().size(), 5);
     form.SetLanguage(WindowLanguage::kRussian);
     QCOMPARE(c.Label10->text(), QString("Анализ завершен"));
 }

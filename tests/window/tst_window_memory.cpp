@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "preview_page.h"
+#include "preview_window.h"
 #include "recipe_page.h"
 #include "scripted_dialogs.h"
 #include "unit1.h"
@@ -30,6 +31,7 @@ class WindowMemoryTest : public QObject {
     void unreadableRecipeIsNone();
     void nextStartShowsWhatTheLastOneLeft();
     void defaultSettingsAreShownAndForgotten();
+    void previewWindowComesBackWhereItWas();
 
   private:
     QString StorePath() const { return dir_.filePath("unitbatch.ini"); }
@@ -218,6 +220,36 @@ void WindowMemoryTest::defaultSettingsAreShownAndForgotten() {
     QVERIFY(form.CurrentRecipe() == Recipe{{ConversionSettings{}}});
     QVERIFY(!WindowMemory(store).Rules());
     QCOMPARE(WindowMemory(store).Path(), QString("kept.txt"));
+}
+
+// The preview's own window opens again with the size and place it was
+// left with.
+void WindowMemoryTest::previewWindowComesBackWhereItWas() {
+    QFile::remove(StorePath());
+    const QRect left(40, 50, 820, 530);
+    {
+        QSettings store(StorePath(), QSettings::IniFormat);
+        dialogs_ = {};
+        TForm1 form(dialogs_);
+        form.RememberIn(store);
+        form.show();
+        form.Preview().OpenWindowClick();
+        PreviewWindow* window = form.Preview().Window();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->size() != left.size());
+        window->setGeometry(left);
+        QVERIFY(form.close());
+    }
+    QSettings store(StorePath(), QSettings::IniFormat);
+    dialogs_ = {};
+    TForm1 form(dialogs_);
+    form.RememberIn(store);
+    form.show();
+    QVERIFY(form.Preview().Window() == nullptr);
+    form.Preview().OpenWindowClick();
+    const PreviewWindow* window = form.Preview().Window();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->geometry(), left);
 }
 
 QTEST_MAIN(WindowMemoryTest)

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "changed_numbers.h"
 #include "error_box.h"
 #include "typed_lines.h"
 #include "unit_text.h"
@@ -22,7 +23,47 @@ class WindowTextTest : public QObject {
     void errorBoxTextGetsAPeriodAfterHighLastByte();
     void typedLinesSplitOnlyAtLineBreaks_data();
     void typedLinesSplitOnlyAtLineBreaks();
+    void changedNumbersAreMarked_data();
+    void changedNumbersAreMarked();
 };
+
+using Spans = std::vector<TextSpan>;
+Q_DECLARE_METATYPE(Spans)
+
+// The numbers of a rewritten line that the view "Строки" marks.
+void WindowTextTest::changedNumbersAreMarked_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<Spans>("inBefore");
+    QTest::addColumn<Spans>("inAfter");
+    QTest::newRow("one number of several") << "stat_pri 7, 4, no"
+                                           << "stat_pri 9, 4, no" << Spans{{9, 1}} << Spans{{9, 1}};
+    QTest::newRow("two numbers, one longer now")
+        << "stat_cost 1, 300, 100, 50, 70, 300"
+        << "stat_cost 1, 1000, 100, 50, 70, 600" << Spans{{13, 3}, {31, 3}}
+        << Spans{{13, 4}, {32, 3}};
+    QTest::newRow("a sign") << "stat_mental 3, normal"
+                            << "stat_mental -3, normal" << Spans{{12, 1}} << Spans{{12, 2}};
+    // Laid out anew: the stretch that differs, narrowed to its numbers.
+    QTest::newRow("blanks dropped")
+        << "stat_mental      5, normal"
+        << "stat_mental  10, normal" << Spans{{17, 1}} << Spans{{13, 2}};
+    QTest::newRow("a digit in a word stays out")
+        << "stat_pri_armour 2, 3"
+        << "stat_pri_armour 2, 13" << Spans{{19, 1}} << Spans{{19, 2}};
+    QTest::newRow("the same") << "stat_heat 1"
+                              << "stat_heat 1" << Spans{} << Spans{};
+}
+
+void WindowTextTest::changedNumbersAreMarked() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(Spans, inBefore);
+    QFETCH(Spans, inAfter);
+    const ChangedNumbers changed = FindChangedNumbers(before, after);
+    QVERIFY(changed.before == inBefore);
+    QVERIFY(changed.after == inAfter);
+}
 
 void WindowTextTest::unitTextIsUtf8WhereValidLatin1Elsewhere_data() {
     QTest::addColumn<QByteArray>("bytes");

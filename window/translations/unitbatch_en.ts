@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Характеристика диапазона</source>
-        <translation>The range's characteristic</translation>
+        <translation>The range&apos;s characteristic</translation>
     </message>
     <message>
         <source>От</source>
@@ -249,11 +249,148 @@
     </message>
     <message>
         <source>Заменить список фракциями из строк ownership файла, в порядке файла</source>
-        <translation>Replace the list with the factions of the file's ownership lines, in the file's order</translation>
+        <translation>Replace the list with the factions of the file&apos;s ownership lines, in the file&apos;s order</translation>
     </message>
     <message>
         <source>Использовать фильтр (изменения затронут только юниты, удовлетворяющие всем условиям фильтрации)</source>
         <translation>Use the filter (the change applies only to units that meet all filter conditions)</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::FindingText</name>
+    <message>
+        <source>«%1» (строка %2)</source>
+        <translation>“%1” (line %2)</translation>
+    </message>
+    <message>
+        <source>%1 после изменения вне пределов игры (%2) у %3; первый — %4: %5</source>
+        <translation>%1 after the change outside the game&apos;s limits (%2) for %3; the first is %4: %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>юнитов</source>
+        <translation>
+            <numerusform>unit</numerusform>
+            <numerusform>units</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 юнита %2 после изменения: %3 — вне пределов игры (%4)</source>
+        <translation>%1 of unit %2 after the change: %3, outside the game&apos;s limits (%4)</translation>
+    </message>
+    <message>
+        <source>%1 юнита %2: %3 — вне пределов игры (%4)</source>
+        <translation>%1 of unit %2: %3, outside the game&apos;s limits (%4)</translation>
+    </message>
+    <message>
+        <source>Боевой дух (stat_mental 1)</source>
+        <translation>Morale (stat_mental 1)</translation>
+    </message>
+    <message>
+        <source>Скорость найма (stat_cost 1)</source>
+        <translation>Recruitment turns (stat_cost 1)</translation>
+    </message>
+    <message>
+        <source>Цена (stat_cost 2)</source>
+        <translation>Cost (stat_cost 2)</translation>
+    </message>
+    <message>
+        <source>Цена в пользовательской битве (stat_cost 6)</source>
+        <translation>Custom battle cost (stat_cost 6)</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>не больше %1</source>
+        <translation>at most %1</translation>
+    </message>
+    <message>
+        <source>не меньше %1</source>
+        <translation>at least %1</translation>
+    </message>
+    <message>
+        <source>от %1 до %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source> у юнита полководца</source>
+        <translation> for a general&apos;s unit</translation>
+    </message>
+    <message>
+        <source>юнит «%1» начинается до строки ownership юнита %2: оба читаются как один юнит «%3»</source>
+        <translation>unit “%1” starts before the ownership line of unit %2: both are read as one unit “%3”</translation>
+    </message>
+    <message>
+        <source>байт 26 (Ctrl-Z) в начале строки завершает чтение: %1 (%2) с него до конца файла не читаются и не копируются</source>
+        <translation>byte 26 (Ctrl-Z) at the start of a line ends the reading: %1 (%2) from it to the end of the file are neither read nor copied</translation>
+    </message>
+    <message numerus="yes">
+        <source>строк</source>
+        <translation>
+            <numerusform>line</numerusform>
+            <numerusform>lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>байт</source>
+        <translation>
+            <numerusform>byte</numerusform>
+            <numerusform>bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>возврат каретки (байт 13) не в конце строки: прогон его отбрасывает</source>
+        <translation>a carriage return (byte 13) not at the end of a line: the run drops it</translation>
+    </message>
+    <message>
+        <source>%1 каретки (байт 13) не в конце строки: прогон их отбрасывает</source>
+        <translation>%1 (byte 13) not at the end of a line: the run drops them</translation>
+    </message>
+    <message numerus="yes">
+        <source>возвратов</source>
+        <translation>
+            <numerusform>carriage return</numerusform>
+            <numerusform>carriage returns</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>чтение кончается внутри юнита «%1», до его строки ownership: прогон оставляет юнит как есть</source>
+        <translation>the reading ends inside unit “%1”, before its ownership line: the run leaves the unit as it is</translation>
+    </message>
+    <message>
+        <source>в файле нет ни одного юнита (ни одной строки type): прогону нечего менять</source>
+        <translation>the file has no units (no type line): the run has nothing to change</translation>
+    </message>
+    <message>
+        <source>%1 юнита %2: &apos;%3&apos; — не целое число</source>
+        <translation>%1 of unit %2: &apos;%3&apos; is not a whole number</translation>
+    </message>
+    <message>
+        <source>второй юнит с именем «%1»: первый — %2</source>
+        <translation>a second unit named “%1”: the first is %2</translation>
+    </message>
+    <message>
+        <source>в строке %1 юнита %2 %3, а нужно %4</source>
+        <translation>the %1 line of unit %2 has %3 where it needs %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>полей</source>
+        <translation>
+            <numerusform>field</numerusform>
+            <numerusform>fields</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::FindingsModel</name>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Finding</translation>
     </message>
 </context>
 <context>
@@ -285,6 +422,21 @@
     <message>
         <source>Файл не создан :</source>
         <translation>File not created :</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::PreviewLinesModel</name>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Было</source>
+        <translation>As read</translation>
+    </message>
+    <message>
+        <source>Станет</source>
+        <translation>As written</translation>
     </message>
 </context>
 <context>
@@ -338,19 +490,19 @@ cost</translation>
     </message>
     <message>
         <source>боевой дух меньше 0</source>
-        <translation>morale below 0</translation>
+        <translation type="vanished">morale below 0</translation>
     </message>
     <message>
         <source>цена меньше 0</source>
-        <translation>cost below 0</translation>
+        <translation type="vanished">cost below 0</translation>
     </message>
     <message>
         <source>цена в пользовательской битве меньше 0</source>
-        <translation>custom battle cost below 0</translation>
+        <translation type="vanished">custom battle cost below 0</translation>
     </message>
     <message>
         <source>ходов найма меньше 1</source>
-        <translation>recruitment turns below 1</translation>
+        <translation type="vanished">recruitment turns below 1</translation>
     </message>
     <message>
         <source>Игра не сможет использовать новое значение: </source>
@@ -363,6 +515,22 @@ cost</translation>
     <message>
         <source>нет</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>боевой дух </source>
+        <translation>morale </translation>
+    </message>
+    <message>
+        <source>цена </source>
+        <translation>cost </translation>
+    </message>
+    <message>
+        <source>ходы найма </source>
+        <translation>recruitment turns </translation>
+    </message>
+    <message>
+        <source>Значение было вне пределов игры и осталось вне их: </source>
+        <translation>The value was outside the game&apos;s limits and stays outside them: </translation>
     </message>
 </context>
 <context>
@@ -377,11 +545,11 @@ cost</translation>
     </message>
     <message>
         <source>Предпросмотр</source>
-        <translation>Preview</translation>
+        <translation type="vanished">Preview</translation>
     </message>
     <message>
         <source>Сортировка: щелчок по заголовку столбца или клавиша контекстного меню (Menu, Shift+F10)</source>
-        <translation>Sorting: click a column&apos;s header, or press the context menu key (Menu, Shift+F10)</translation>
+        <translation type="vanished">Sorting: click a column&apos;s header, or press the context menu key (Menu, Shift+F10)</translation>
     </message>
     <message>
         <source>Сохранить таблицу…</source>
@@ -389,15 +557,15 @@ cost</translation>
     </message>
     <message>
         <source>По столбцу «%1»</source>
-        <translation>By column “%1”</translation>
+        <translation type="vanished">By column “%1”</translation>
     </message>
     <message>
         <source>По возрастанию</source>
-        <translation>Ascending</translation>
+        <translation type="vanished">Ascending</translation>
     </message>
     <message>
         <source>По убыванию</source>
-        <translation>Descending</translation>
+        <translation type="vanished">Descending</translation>
     </message>
     <message>
         <source>Подсчёт… прочитано юнитов: %1</source>
@@ -405,7 +573,7 @@ cost</translation>
     </message>
     <message>
         <source>Юнитов: %1 · выбрано: %2 · изменится строк: %3</source>
-        <translation>Units: %1 · selected: %2 · lines to change: %3</translation>
+        <translation type="vanished">Units: %1 · selected: %2 · lines to change: %3</translation>
     </message>
     <message>
         <source>Заменит результат предыдущего запуска: изменения складываются правилами рецепта</source>
@@ -434,6 +602,84 @@ cost</translation>
     <message>
         <source>Таблица сохранена: %1</source>
         <translation>Table saved: %1</translation>
+    </message>
+    <message>
+        <source>Открыть в отдельном окне</source>
+        <translation>Open in a separate window</translation>
+    </message>
+    <message>
+        <source>В файле нет юнитов: преобразованию нечего менять</source>
+        <translation>The file has no units: the conversion has nothing to change</translation>
+    </message>
+    <message>
+        <source>Юнитов: %1 · выбрано: %2 · изменится юнитов: %3 · изменится строк: %4</source>
+        <translation>Units: %1 · selected: %2 · units to change: %3 · lines to change: %4</translation>
+    </message>
+    <message>
+        <source>Замечаний: %1</source>
+        <translation>Findings: %1</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::PreviewView</name>
+    <message>
+        <source>Предпросмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Сортировка: щелчок по заголовку столбца или клавиша контекстного меню (Menu, Shift+F10)</source>
+        <translation>Sorting: click a column&apos;s header, or press the context menu key (Menu, Shift+F10)</translation>
+    </message>
+    <message>
+        <source>Строки, которые перепишет преобразование</source>
+        <translation>Lines the conversion rewrites</translation>
+    </message>
+    <message>
+        <source>Замечания</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>Enter или двойной щелчок: перейти к юниту в таблице</source>
+        <translation>Enter or a double click: go to the unit in the table</translation>
+    </message>
+    <message>
+        <source>Юниты</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Строки</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>строки всех юнитов, не только выбранного</source>
+        <translation>lines of every unit, not only the selected one</translation>
+    </message>
+    <message>
+        <source>Итог предпросмотра</source>
+        <translation>Preview summary</translation>
+    </message>
+    <message>
+        <source>По столбцу «%1»</source>
+        <translation>By column “%1”</translation>
+    </message>
+    <message>
+        <source>По возрастанию</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>По убыванию</source>
+        <translation>Descending</translation>
+    </message>
+</context>
+<context>
+    <name>unitbatch::PreviewWindow</name>
+    <message>
+        <source>Предпросмотр — UnitBatch</source>
+        <translation>Preview — UnitBatch</translation>
+    </message>
+    <message>
+        <source>Предпросмотр: %1 — UnitBatch</source>
+        <translation>Preview: %1 — UnitBatch</translation>
     </message>
 </context>
 <context>
