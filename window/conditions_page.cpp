@@ -13,6 +13,7 @@
 #include "settings_binding.h"
 #include "spin_edit.h"
 #include "stat_captions.h"
+#include "switch_link.h"
 #include "units/stat_catalogue.h"
 #include "window_fonts.h"
 
@@ -132,18 +133,10 @@ void ConditionsPage::Bind(SettingsBinding& binding) {
 }
 
 void ConditionsPage::LinkSwitches() {
-    const auto link = [this](QCheckBox* on, std::initializer_list<QWidget*> governed) {
-        const std::vector<QWidget*> controls(governed);
-        const auto follow = [controls](bool checked) {
-            for (QWidget* control : controls) control->setEnabled(checked);
-        };
-        connect(on, &QCheckBox::toggled, this, follow);
-        follow(on->isChecked());
-    };
     for (const ListCondition* condition : {&classes_, &attributes_, &names_}) {
-        link(condition->use, {condition->lines});
+        LinkSwitch(this, condition->use, {condition->lines});
     }
-    for (const RangeRow& row : ranges_) link(row.use, {row.from, row.stat, row.to});
+    for (const RangeRow& row : ranges_) LinkSwitch(this, row.use, {row.from, row.stat, row.to});
 }
 
 void ConditionsPage::FollowFilterSwitch(QCheckBox* filterSwitch) {

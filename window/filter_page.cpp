@@ -14,6 +14,7 @@
 #include "key_routing.h"
 #include "settings_binding.h"
 #include "spin_edit.h"
+#include "switch_link.h"
 #include "typed_lines.h"
 
 namespace unitbatch {
@@ -134,21 +135,14 @@ void FilterPage::Bind(SettingsBinding& binding) {
 }
 
 void FilterPage::LinkSwitches() {
-    const auto link = [this](QCheckBox* on, std::initializer_list<QWidget*> governed) {
-        const std::vector<QWidget*> controls(governed);
-        const auto follow = [controls](bool checked) {
-            for (QWidget* control : controls) control->setEnabled(checked);
-        };
-        connect(on, &QCheckBox::toggled, this, follow);
-        follow(on->isChecked());
-    };
-    link(useFilterBox_,
-         {categoryGroup_, factionGroup_, rangeGroup_, matchLabel_, matchAnyRadio_, matchAllRadio_});
-    link(useCategoriesBox_,
-         {cavalryBox_, infantryBox_, siegeBox_, handlerBox_, shipBox_, nonCombatantBox_});
-    link(useFactionsBox_, {factionsEdit_, factionsFileButton_});
+    LinkSwitch(
+        this, useFilterBox_,
+        {categoryGroup_, factionGroup_, rangeGroup_, matchLabel_, matchAnyRadio_, matchAllRadio_});
+    LinkSwitch(this, useCategoriesBox_,
+               {cavalryBox_, infantryBox_, siegeBox_, handlerBox_, shipBox_, nonCombatantBox_});
+    LinkSwitch(this, useFactionsBox_, {factionsEdit_, factionsFileButton_});
     for (const RangeRow* row : {&morale_, &cost_, &turns_}) {
-        link(row->useBox, {row->fromEdit, row->toEdit});
+        LinkSwitch(this, row->useBox, {row->fromEdit, row->toEdit});
     }
 }
 

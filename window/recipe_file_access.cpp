@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <string>
 
 #include "recipe/recipe_file.h"
+#include "whole_file.h"
 
 namespace unitbatch {
 
@@ -23,15 +23,7 @@ Recipe ReadRecipeFile(const QString& path) {
 }
 
 QString SaveRecipeFile(const QString& path, const Recipe& recipe) {
-    const std::string text = WriteRecipe(recipe);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return WriteWholeFile(path, WriteRecipe(recipe));
 }
 
 }  // namespace unitbatch

@@ -1,10 +1,10 @@
 #include "table_file.h"
 
-#include <QSaveFile>
 #include <string>
 
 #include "lines/memory_sink.h"
 #include "run/csv_report.h"
+#include "whole_file.h"
 
 namespace unitbatch {
 
@@ -17,15 +17,7 @@ QString SaveUnitTable(const QString& path, const std::vector<UnitRecord>& units,
         for (const UnitRecord& unit : units) table.AddUnit(unit);
         table.Flush();
     }
-    const std::string& text = sink.Bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return WriteWholeFile(path, sink.Bytes());
 }
 
 }  // namespace unitbatch
