@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "change_words.h"
 #include "run/run_observer.h"
 
 namespace unitbatch {
@@ -16,6 +18,9 @@ namespace unitbatch {
 // copies a huge type line; the default joins the pieces.
 class RunLog : public RunObserver {
   public:
+    // `words`: the words of the changed values' lines.
+    explicit RunLog(ChangeWords words = {}) : words_(std::move(words)) {}
+
     void OutputCreated(std::string_view outputPath) override;
     void UnitStarted(std::string_view typeLine) override;
     void ValueChanged(const ChangeRecord& change) override;
@@ -39,6 +44,7 @@ class RunLog : public RunObserver {
         AddLogLineInPieces(std::span<const std::string_view>(pieces.begin(), pieces.size()));
     }
 
+    ChangeWords words_;
     std::string joined_;  // reused for every joined text
     // The words of the last field logged, before its value.
     StatField captionField_;

@@ -44,11 +44,16 @@ void RunOutput::Append(RunOutput&& later) {
 // after its last line, each line beginning with kNoticePrefix.
 class RunThread::Forwarder : public RunLog {
   public:
-    explicit Forwarder(RunThread& thread) : thread_(thread) {}
-
-    void Noticed(const Finding& finding) override {
-        notices_.push_back(std::string(kNoticePrefix) + FindingMessage(finding));
+    Forwarder(RunThread& thread, RunLogWords words)
+        : RunLog(std::move(words.change)), thread_(thread), notice_(std::move(words.notice)) {
+        if (!notice_) {
+            notice_ = [](const Finding& finding) {
+                return std::string(kNoticePrefix) + FindingMessage(finding);
+            };
+        }
     }
+
+    void Noticed(const Finding& finding) override { notices_.push_back(notice_(finding)); }
     void ValueChanged(const ChangeRecord& change) override {
         RunLog::ValueChanged(change);
         limits_.Add(change);
@@ -67,7 +72,7 @@ class RunThread::Forwarder : public RunLog {
         if (end.outcome == RunEnd::Outcome::Completed) {
             for (const std::string& notice : notices_) AddToBatch(notice);
             for (const Finding& finding : limits_.Findings()) {
-                AddToBatch(std::string(kNoticePrefix) + FindingMessage(finding));
+                AddToBatch(notice_(finding));
             }
         }
         thread_.Post(std::move(batch_), std::move(end));
@@ -89,6 +94,7 @@ class RunThread::Forwarder : public RunLog {
     }
 
     RunThread& thread_;
+    std::function<std::string(const Finding&)> notice_;
     RunOutput batch_;
     Clock::time_point sent_{};
     std::vector<std::string> notices_;
@@ -115,7 +121,7 @@ RunThread::~RunThread() {
 }
 
 void RunThread::Start(const std::string& path, std::vector<ConversionSettings> rules, bool clamp,
-                      FileSystem& files) {
+                      FileSystem& files, RunLogWords words) {
     stop_.store(0, std::memory_order_relaxed);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -125,7 +131,8 @@ void RunThread::Start(const std::string& path, std::vector<ConversionSettings> r
     }
     stopSignals_ = std::make_unique<StopSignals>();
     signalWatch_.start();
-    thread_ = std::thread(&RunThread::Run, this, path, std::move(rules), clamp, std::ref(files));
+    thread_ = std::thread(&RunThread::Run, this, path, std::move(rules), clamp, std::ref(files),
+                          std::move(words));
 }
 
 void RunThread::Stop() { stop_.store(kStopByUser, std::memory_order_release); }
@@ -136,8 +143,8 @@ void RunThread::Finish() {
 }
 
 void RunThread::Run(std::string path, std::vector<ConversionSettings> rules, bool clamp,
-                    FileSystem& files) {
-    Forwarder forwarder(*this);
+                    FileSystem& files, RunLogWords words) {
+    Forwarder forwarder(*this, std::move(words));
     RunEnd end;
     try {
         RunOptions options{true, &stop_};

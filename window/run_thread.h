@@ -12,12 +12,23 @@
 #include <thread>
 #include <vector>
 
+#include "change_words.h"
 #include "conversion_settings.h"
 
 namespace unitbatch {
 
 class FileSystem;
 class StopSignals;
+struct Finding;
+
+// The words of a run's log: the lines of the changed values, and the line of
+// each finding at the end (called on the run's thread). By default the
+// companion's Russian words, each finding's line kNoticePrefix and its
+// FindingMessage.
+struct RunLogWords {
+    ChangeWords change;
+    std::function<std::string(const Finding&)> notice;
+};
 
 // What a run reported since the last batch: its newest status, and its log
 // lines as bytes (the engine's words in UTF-8, unit lines as read).
@@ -74,7 +85,7 @@ class RunThread : public QObject {
     // run. `clamp`: new values keep within the game's limits. Only while none
     // goes.
     void Start(const std::string& path, std::vector<ConversionSettings> rules, bool clamp,
-               FileSystem& files);
+               FileSystem& files, RunLogWords words = {});
     bool Running() const { return thread_.joinable(); }
     void Stop();
     // Nonzero once the run is asked to stop: what the run itself reads.
@@ -91,8 +102,8 @@ class RunThread : public QObject {
   private:
     class Forwarder;
 
-    void Run(std::string path, std::vector<ConversionSettings> rules, bool clamp,
-             FileSystem& files);
+    void Run(std::string path, std::vector<ConversionSettings> rules, bool clamp, FileSystem& files,
+             RunLogWords words);
     // Called on the run's thread: `output` (and, at the end, `end`) joins what
     // waits to be delivered; a delivery is asked for when none is waiting.
     void Post(RunOutput&& output, std::optional<RunEnd> end);

@@ -24,6 +24,7 @@
 #include "filter_page.h"
 #include "input_path.h"
 #include "log_panel.h"
+#include "log_words.h"
 #include "platform/file_system.h"
 #include "preview_page.h"
 #include "recipe_page.h"
@@ -310,7 +311,7 @@ void TForm1::Button1Click() {
     FitText(startButton_, tr("Остановить"));
     // The engine takes paths as UTF-8 on every platform.
     const Recipe recipe = CurrentRecipe();
-    run_.Start(path.toUtf8().toStdString(), recipe.rules, recipe.clamp, *files_);
+    run_.Start(path.toUtf8().toStdString(), recipe.rules, recipe.clamp, *files_, WindowLogWords());
     startButton_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 // English in English mode, Russian comes back exactly as it was, the choice
 // applies at once and is remembered.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,6 +107,7 @@ class WindowLanguageTest : public QObject {
     void englishLeavesNoRussianText();
     void russianComesBackAsItWas();
     void logAndStatusOfARunInEnglish();
+    void catalogueStatCutToItsLimitInEnglish();
     void qtOwnTextsFollow();
     void choiceIsRemembered();
 
@@ -162,8 +164,8 @@ void WindowLanguageTest::russianComesBackAsItWas() {
     QCOMPARE(WindowControls(form).languageList->currentText(), QString("Русский"));
 }
 
-// The lines and the status the window shows of the engine's own words are
-// English; the lines of the units changed stay as the engine words them.
+// A run's log and status are English: the lines of the values changed and
+// of what the run noticed too; only the file's own words stay as they are.
 void WindowLanguageTest::logAndStatusOfARunInEnglish() {
     QTemporaryDir dir;
     const QString input = dir.filePath("export_descr_unit.txt");
@@ -176,9 +178,35 @@ void WindowLanguageTest::logAndStatusOfARunInEnglish() {
     QCOMPARE(c.Memo2->Lines().first(),
              "File created :" + dir.filePath("_new_export_descr_unit.txt"));
     QCOMPARE(c.Label10->text(), QString("Analysis finished"));
-    QCOMPARE(c.Memo2->Lines().size(), 5);
+    QStringList lines = c.Memo2->Lines();
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[1].simplified(), QString("type Spearmen: morale set:= 10"));
+    QVERIFY2(lines.last().startsWith("Warning: Morale (stat_mental 1)"), qPrintable(lines.last()));
+    lines.replaceInStrings(QStringLiteral("Конница"), QStringLiteral("…"));  // a unit's name
+    QCOMPARE(Russian(lines), QStringList());
     form.SetLanguage(WindowLanguage::kRussian);
     QCOMPARE(c.Label10->text(), QString("Анализ завершен"));
+}
+
+// A catalogue stat's line names it by its English caption, and a value cut to
+// a general's own limit says so.
+void WindowLanguageTest::catalogueStatCutToItsLimitInEnglish() {
+    QTemporaryDir dir;
+    const QString input = dir.filePath("export_descr_unit.txt");
+    QFile::copy(UNITBATCH_WINDOW_FIXTURES "/limits.txt", input);
+    TForm1 form(dialogs_);
+    const WindowControls c(form);
+    form.SetLanguage(WindowLanguage::kEnglish);
+    c.ComboBox1->setCurrentIndex(c.ComboBox1->findText("Soldiers per unit", Qt::MatchStartsWith));
+    QVERIFY(c.ComboBox1->currentIndex() > 0);
+    form.findChild<QCheckBox*>("clampBox")->setChecked(true);
+    c.Edit1->setText(input);
+    QVERIFY(ClickAndWaitForRun(form, c.Button1));
+    const QStringList lines = c.Memo2->Lines();
+    QVERIFY2(lines.contains("type             General:      Soldiers per unit (soldier 2):= 31 "
+                            "(limited to: 31)"),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(Russian(lines), QStringList());
 }
 
 void WindowLanguageTest::qtOwnTextsFollow() {

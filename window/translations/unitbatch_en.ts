@@ -28,6 +28,37 @@
     </message>
 </context>
 <context>
+    <name>RunLog</name>
+    <message>
+        <source>боевой дух установлен:= </source>
+        <translation>morale set:= </translation>
+    </message>
+    <message>
+        <source>цена установлена:= </source>
+        <translation>cost set:= </translation>
+    </message>
+    <message>
+        <source>цена в пользовательской битве установлена:= </source>
+        <translation>custom battle cost set:= </translation>
+    </message>
+    <message>
+        <source>скорость найма установлена:= </source>
+        <translation>recruitment turns set:= </translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>ограничено: </source>
+        <translation>limited to: </translation>
+    </message>
+    <message>
+        <source>Внимание: </source>
+        <translation>Warning: </translation>
+    </message>
+</context>
+<context>
     <name>StatCaption</name>
     <message>
         <source>Боевой дух</source>
