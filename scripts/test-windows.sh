@@ -344,7 +344,7 @@ for dpi in 96 144; do
     xdotool key alt+F4
     wait_for_exit "$pid" 30
 done
-"$wine" reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels /f >/dev/null
+"$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null
 scaled=("$shots"/scale-*.png)
 echo "${#scaled[@]} screenshots of the pages in $shots"
 
