@@ -301,9 +301,10 @@ EOF
 "$reference/cli/unitbatch-cli" --recipe="$recipe" "$work/recipe-cli/export_descr_unit.txt" >/dev/null
 # Each rule changes the unit file, so that a window that ran only one of them
 # writes other bytes.
+changes=$(diff tests/fixtures/export_descr_unit.txt "$work/recipe-cli/_new_export_descr_unit.txt" ||
+    true)
 for changed in stat_mental stat_pri; do
-    if ! diff tests/fixtures/export_descr_unit.txt "$work/recipe-cli/_new_export_descr_unit.txt" |
-        grep -q "^> $changed "; then
+    if ! grep -q "^> $changed " <<<"$changes"; then
         echo "the recipe changes no $changed line of the unit file" >&2
         exit 1
     fi
