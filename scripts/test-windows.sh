@@ -205,12 +205,15 @@ windows_path() {
 }
 
 # Waits for the window of the program just started, checks its caption and
-# gives it the focus; prints its X window.
+# gives it the focus; prints its X window. Without it, the screen is kept in
+# $shots/$1-no-window.png (an error box may be showing).
 window_of_program() {
-    local window
-    window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1)
-    if [[ $(xdotool getwindowname "$window") != "$caption" ]]; then
-        echo "the window's caption is '$(xdotool getwindowname "$window")'" >&2
+    local name=$1 window
+    window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1 || true)
+    if [[ -z $window || $(xdotool getwindowname "$window") != "$caption" ]]; then
+        import -window root "$shots/$name-no-window.png"
+        echo "$name: no window with the caption '$caption'" \
+            "(the screen: $shots/$name-no-window.png)" >&2
         return 1
     fi
     xdotool windowfocus --sync "$window"
@@ -224,7 +227,7 @@ window_of_program() {
 # end with status 0. Screenshots: $shots/$3-*.png.
 drive_window() {
     local pid=$1 output=$2 name=$3
-    window_of_program >/dev/null
+    window_of_program "$name" >/dev/null
     import -window root "$shots/$name-start.png"
     "${@:4}"
     for _ in $(seq 300); do [[ -f $output ]] && break; sleep 0.1; done
@@ -335,7 +338,7 @@ for dpi in 96 144; do
     "$wine" "$folder/unitbatch.exe" "--recipe=$(windows_path "$recipe")" \
         "$(windows_path "$work/recipe-wine/export_descr_unit.txt")" &
     pid=$!
-    window=$(window_of_program)
+    window=$(window_of_program "scale-$((dpi * 100 / 96))")
     xdotool key --delay 100 Tab Tab Tab Tab Left Left Left Left
     for page in "${pages[@]}"; do
         sleep 1
