@@ -10,6 +10,11 @@
 #     with many settings (scripts/compare-builds.sh);
 #   - the zip's window, driven from the keyboard alone, writes what the
 #     native window writes for the same keys;
+#   - the zip's window, started with a recipe of two rules and the unit file
+#     on its command line and driven from the keyboard alone, writes what the
+#     native companion writes for the recipe;
+#   - screenshots of every page of the window at 100 % and 150 % scaling, for
+#     a human to look at (nothing compares them);
 #   - the installer installs silently, and its uninstaller uninstalls silently.
 # The native build is taken from $REFERENCE_TREE (default build/reference,
 # configured and built here). Installs what it needs.
@@ -63,8 +68,9 @@ cmake --build "$tree" -j "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
 [[ -n $version ]] || { echo "test-windows.sh: no project version in $tree/CMakeCache.txt" >&2; exit 1; }
 
-# The virtual X server for the windows of the tests and the click-through.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The virtual X server for the windows of the tests and the click-through,
+# large enough for the window at 150 %.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 x_server=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; exit 1; }
@@ -193,27 +199,37 @@ wait_for_exit() {
     return 1
 }
 
-# Drives the window of process $1 from the keyboard: the path $2 into the
-# path field, where the focus is at start; four Shift+Tab back round (past the
-# language list, "Выход" and the start button) to the coefficient's tenths, 5
-# (coefficient 2.5); Tab to the start button and Enter; when the output $3 is
-# there, two Tabs from the log, past "Новое преобразование", to "Выход" and
-# Enter, and the program must end with status 0. Screenshots:
-# $shots/$4-*.png.
-drive_window() {
-    local pid=$1 input=$2 output=$3 name=$4 window
-    window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1)
-    if [[ $(xdotool getwindowname "$window") != "$caption" ]]; then
-        echo "$name: the window's caption is '$(xdotool getwindowname "$window")'" >&2
+# Prints the path $1 as the programs under Wine see it.
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+# Waits for the window of the program just started, checks its caption and
+# gives it the focus; prints its X window. Without it, the screen is kept in
+# $shots/$1-no-window.png (an error box may be showing).
+window_of_program() {
+    local name=$1 window
+    window=$(timeout 60 xdotool search --sync --name 'UnitBatch v' | head -1 || true)
+    if [[ -z $window || $(xdotool getwindowname "$window") != "$caption" ]]; then
+        import -window root "$shots/$name-no-window.png"
+        echo "$name: no window with the caption '$caption'" \
+            "(the screen: $shots/$name-no-window.png)" >&2
         return 1
     fi
     xdotool windowfocus --sync "$window"
     sleep 1
+    echo "$window"
+}
+
+# Drives the window of process $1 from the keyboard: the command $4... starts
+# a run, which must write the output $2; when it is there, two Tabs from the
+# log, past "Новое преобразование", to "Выход" and Enter, and the program must
+# end with status 0. Screenshots: $shots/$3-*.png.
+drive_window() {
+    local pid=$1 output=$2 name=$3
+    window_of_program "$name" >/dev/null
     import -window root "$shots/$name-start.png"
-    xdotool type --delay 30 "$input"
-    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab shift+Tab
-    xdotool type 5
-    xdotool key --delay 100 Tab Return
+    "${@:4}"
     for _ in $(seq 300); do [[ -f $output ]] && break; sleep 0.1; done
     [[ -f $output ]] || { echo "$name: no output $output" >&2; return 1; }
     sleep 1
@@ -222,23 +238,119 @@ drive_window() {
     wait_for_exit "$pid" 30
 }
 
+# The path $1 into the path field, where the focus is at start; four
+# Shift+Tab back round (past the language list, "Выход" and the start button)
+# to the coefficient's tenths, 5 (coefficient 2.5); Tab to the start button
+# and Enter.
+type_path_and_coefficient() {
+    xdotool type --delay 30 "$1"
+    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab shift+Tab
+    xdotool type 5
+    xdotool key --delay 100 Tab Return
+}
+
+# From the path field, where the focus is at start, three Shift+Tab back
+# round (past the language list and "Выход") to the start button, and Enter.
+press_start() {
+    xdotool key --delay 100 shift+Tab shift+Tab shift+Tab Return
+}
+
 mkdir "$work/native" "$work/wine"
 cp tests/fixtures/export_descr_unit.txt "$work/native/"
 cp tests/fixtures/export_descr_unit.txt "$work/wine/"
 # Each window starts as on a first start: nothing remembered (the native one
 # keeps its settings under XDG_CONFIG_HOME, the Windows one in the registry).
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$reference/window/unitbatch" &
-drive_window $! "$work/native/export_descr_unit.txt" "$work/native/_new_export_descr_unit.txt" native
+drive_window $! "$work/native/_new_export_descr_unit.txt" native \
+    type_path_and_coefficient "$work/native/export_descr_unit.txt"
 "$wine" reg delete 'HKCU\Software\UnitBatch' /f >/dev/null 2>&1 || true
 "$wine" "$folder/unitbatch.exe" &
-drive_window $! "Z:${work//\//\\}\\wine\\export_descr_unit.txt" \
-    "$work/wine/_new_export_descr_unit.txt" wine
+drive_window $! "$work/wine/_new_export_descr_unit.txt" wine \
+    type_path_and_coefficient "$(windows_path "$work/wine/export_descr_unit.txt")"
 cmp "$work/native/_new_export_descr_unit.txt" "$work/wine/_new_export_descr_unit.txt"
 if cmp -s tests/fixtures/export_descr_unit.txt "$work/wine/_new_export_descr_unit.txt"; then
     echo "the keyboard run changed nothing" >&2
     exit 1
 fi
 echo "the window under Wine wrote the native window's bytes (screenshots in $shots)"
+
+# The recipe click-through: the zip's window started as
+# `unitbatch.exe --recipe=RECIPE FILE`, with nothing remembered, shows the
+# recipe's rules and the path; the start button, reached from the keyboard,
+# runs both rules, and the output must be the native companion's for the
+# recipe, byte for byte.
+echo "== recipe click-through"
+mkdir "$work/recipe-cli" "$work/recipe-wine"
+cp tests/fixtures/export_descr_unit.txt "$work/recipe-cli/"
+cp tests/fixtures/export_descr_unit.txt "$work/recipe-wine/"
+recipe=$work/two_rules.toml
+cat >"$recipe" <<'EOF'
+# Cavalry morale x1.5
+[[rule]]
+characteristic = "morale"
+use-filter = true
+category-filter = true
+categories = ["cavalry"]
+whole = 1
+tenths = 5
+
+# Every unit's attack +2
+[[rule]]
+characteristic = "attack"
+function = "add"
+whole = 2
+tenths = 0
+EOF
+"$reference/cli/unitbatch-cli" --recipe="$recipe" "$work/recipe-cli/export_descr_unit.txt" >/dev/null
+# Each rule changes the unit file, so that a window that ran only one of them
+# writes other bytes.
+changes=$(diff tests/fixtures/export_descr_unit.txt "$work/recipe-cli/_new_export_descr_unit.txt" ||
+    true)
+for changed in stat_mental stat_pri; do
+    if ! grep -q "^> $changed " <<<"$changes"; then
+        echo "the recipe changes no $changed line of the unit file" >&2
+        exit 1
+    fi
+done
+"$wine" reg delete 'HKCU\Software\UnitBatch' /f >/dev/null 2>&1 || true
+"$wine" "$folder/unitbatch.exe" "--recipe=$(windows_path "$recipe")" \
+    "$(windows_path "$work/recipe-wine/export_descr_unit.txt")" &
+drive_window $! "$work/recipe-wine/_new_export_descr_unit.txt" recipe press_start
+if ! cmp "$work/recipe-cli/_new_export_descr_unit.txt" \
+    "$work/recipe-wine/_new_export_descr_unit.txt"; then
+    echo "the window under Wine, with the recipe, did not write the companion's bytes" \
+        "(screenshots: $shots/recipe-*.png)" >&2
+    exit 1
+fi
+echo "the window under Wine ran the recipe as the native companion does"
+
+# The pages at 100 % and 150 % (Wine's LogPixels, which Windows' display
+# scaling sets): the zip's window with the recipe and the unit file, each page
+# shown in turn from the tab bar and saved as $shots/scale-<percent>-<page>.png
+# for a human to look at; nothing compares them. Four Tabs from the path field
+# (past "Обзор...", the characteristic list and the rebalance switch) reach the
+# tab bar; Left to the first page, Right to each next; Alt+F4 closes the window.
+echo "== pages at 100 % and 150 %"
+pages=(filter conditions function rules preview)
+for dpi in 96 144; do
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    "$wine" reg delete 'HKCU\Software\UnitBatch' /f >/dev/null 2>&1 || true
+    "$wine" "$folder/unitbatch.exe" "--recipe=$(windows_path "$recipe")" \
+        "$(windows_path "$work/recipe-wine/export_descr_unit.txt")" &
+    pid=$!
+    window=$(window_of_program "scale-$((dpi * 100 / 96))")
+    xdotool key --delay 100 Tab Tab Tab Tab Left Left Left Left
+    for page in "${pages[@]}"; do
+        sleep 1
+        import -window "$window" "$shots/scale-$((dpi * 100 / 96))-$page.png"
+        xdotool key Right
+    done
+    xdotool key alt+F4
+    wait_for_exit "$pid" 30
+done
+"$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null
+scaled=("$shots"/scale-*.png)
+echo "${#scaled[@]} screenshots of the pages in $shots"
 
 # The installer, silently into a folder of the test's own, then its
 # uninstaller, silently: the files are the zip's, with the uninstaller, the
