@@ -527,6 +527,9 @@ void PreviewTest::newerRequestStopsAStalePreview() {
     // The first preview is under way...
     QVERIFY(held.WaitUntilHeld());
     QCOMPARE(form.Preview().Worker()->UnitsRead(), std::size_t{1});
+    // (A request of the set-up that the worker took up before the load's
+    // request came was stopped before it; it is counted by now.)
+    const int stoppedBefore = form.Preview().Worker()->Stopped();
     // ...when the characteristic changes and Enter confirms the path again.
     c.ComboBox1->setCurrentIndex(1);
     QTest::keyClick(c.Edit1, Qt::Key_Return);
@@ -534,7 +537,7 @@ void PreviewTest::newerRequestStopsAStalePreview() {
 
     QVERIFY(WaitForPreview(form));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.Preview().Worker()->Stopped(), 1);
+    QCOMPARE(form.Preview().Worker()->Stopped(), stoppedBefore + 1);
     QCOMPARE(form.Preview().Model()->Result().characteristic, Characteristic::Cost);
     QCOMPARE(c.previewTable->model()->rowCount(), 300);
     const UnitRecord& first = form.Preview().Model()->Unit(0);
