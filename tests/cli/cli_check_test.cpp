@@ -106,10 +106,11 @@ const CheckCase kCases[] = {
      0,
      {}},
     {"DuplicateName",
-     "type Rome\r\nownership x\r\ntype rome\r\nownership y\r\n",
+     "type Archers\r\nownership x\r\ntype archers\r\nownership y\r\n",
      {},
      3,
-     {"units.txt:3: duplicate-name: второй юнит с именем «rome»: первый — «Rome» (строка 1)"}},
+     {"units.txt:3: duplicate-name: второй юнит с именем «archers»: первый — «Archers» (строка "
+      "1)"}},
     {"Fields",
      "type a\r\nstat_sec 0, 0, no ; 0, 0, no, no, no, none, 25 ,1\r\nownership x\r\n",
      {},

@@ -218,8 +218,8 @@ const CheckCase kCases[] = {
      "type i\nsoldier s, 32\nattributes general_units, x general_unit\nownership x\n",
      {"6 limit h@5 soldiers 32 general"}},
     {"DuplicateNames",
-     "type Rome\nownership x\ntype  rome \t; other\nownership y\ntype rome\nownership z\n",
-     {"3 duplicate-name rome@3 Rome@1", "5 duplicate-name rome@5 Rome@1"}},
+     "type Archers\nownership x\ntype  archers \t; other\nownership y\ntype archers\nownership z\n",
+     {"3 duplicate-name archers@3 Archers@1", "5 duplicate-name archers@5 Archers@1"}},
     {"TooFewFieldsByTheCommentRule",
      "type a\nstat_pri 5, 2, no, 0, 0, melee, simple, piercing, spear, 25 ; ,1\n"
      "STAT_SEC\nstat_pri_attr spear\nstat_priarmour 1\nownership x\n",

@@ -516,7 +516,7 @@ void FormCommandsTest::factionsFromFileFillTheFactionList() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(
-            "; ownership rome\r\ntype a\r\nownership  Egypt , slave,,\r\n"
+            "; ownership carthage\r\ntype a\r\nownership  Egypt , slave,,\r\n"
             "type b\nownership gauls, egypt\nrebalance_statblock\n"
             "type c\nOwnership numidia,SLAVE\n");
     }
