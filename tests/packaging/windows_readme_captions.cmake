@@ -1,6 +1,6 @@
 # Checks the Windows zip's README.txt against the window it describes:
 #   - every text it quotes, in «…» or "…", is a whole caption or text of the
-#     window (a string literal in window/*.cpp, or a run text the window
+#     window (a string literal in window/**/*.cpp, or a run text the window
 #     shows, texts/run_texts.h), apart from the few names below that are
 #     not the window's;
 #   - it quotes every page and every push button of the window;
@@ -20,7 +20,7 @@ file(READ "${README}" readme)
 # A quotation may go on over a line break.
 string(REGEX REPLACE "\n[ \t]*" " " readme "${readme}")
 
-file(GLOB window_sources "${SOURCE_DIR}/window/*.cpp")
+file(GLOB_RECURSE window_sources "${SOURCE_DIR}/window/*.cpp")
 set(sources "")
 foreach(file IN LISTS window_sources ITEMS "${SOURCE_DIR}/texts/run_texts.h")
     file(READ "${file}" text)
@@ -71,7 +71,7 @@ foreach(file IN LISTS window_sources)
     list(APPEND buttons ${found})
 endforeach()
 if(NOT pages OR NOT buttons)
-    list(APPEND failures "found no page or no button in window/*.cpp: the patterns here need updating")
+    list(APPEND failures "found no page or no button in window/**/*.cpp: the patterns here need updating")
 endif()
 foreach(call IN LISTS pages buttons)
     string(REGEX REPLACE ".*tr\\(\"([^\"]*)\"\\)\\)$" "\\1" caption "${call}")
